@@ -1,0 +1,93 @@
+// The application object: the preferences values and file location, the network data, the printer
+// metrics and the handlers of the 23 menu commands. One instance, reached through App::Instance().
+#pragma once
+#include "framework/Application.h"
+
+#include <QString>
+#include <cstdint>
+
+class App : public fw::Application {
+public:
+    App();
+    ~App() override;
+
+    // The registered application object; the nil-object failure when there is none.
+    static App& Instance();
+    static bool Exists();
+
+    QString PreferencesFileName;
+    int32_t PrefVersion = 1;
+    double Longueur = 0.0;
+    double Scale = 0.0;
+    double DefaultLength = 0.0;
+    int32_t Unit = 0;
+    QString IPAdress;
+    QString MACAdress;
+    QString SubnetMask;
+    bool PrinterExist = false;
+    int32_t PageTop = 0;
+    int32_t PageLeft = 0;
+    int32_t PageHeight = 0;
+    int32_t PageWidth = 0;
+    int32_t PrintableHeightInPixels = 0;
+    int32_t PrintableWidthInPixels = 0;
+    int32_t Orientation = 0;
+    int32_t VirtualPaperHeightInit_InPixels = 0;
+    int32_t VirtualPaperWidthInit_InPixels = 0;
+    QString PrefFile;
+    bool SomeThingHasChanged = false;
+    double HPixelsPerMM = 0.0;
+    double VPixelsPerMM = 0.0;
+    int32_t HorizontalResolution = 0;
+    int32_t VerticalResolution = 0;
+    QString PrefsFolder;
+    bool Quitter = false;
+    bool PreferencesFileInUse = false;
+    int32_t ToolShifHFullScreen = 0;
+    int32_t ToolShifV = 0;
+    int32_t ToolShifH = 0;
+    bool QuitDone = false;
+    int32_t WindowBarHeight = 0;
+
+    // Framework events.
+    void Event_Open() override;
+    bool Event_CancelClose() override;
+    bool Event_UnhandledException(const std::exception& e) override;
+    void Event_Activate() override;
+    void Event_Deactivate() override;
+
+    // General commands.
+    void _AidePreferences_Action();
+    void _AideApropos_Action();
+    void _AideHelp_Action();
+    void _MenuShowHideTools_Action();
+    void _MenuCheckUpdate_Action();
+    void _MenuShortCuts_Action();
+    void _MenuHome_Action();
+
+    // Measuring commands.
+    void _Menu1_Action();
+    void _Menu2_Action();
+    void _Menu4_Action();
+    void _Menu8_Action();
+    void _ZoomGrow_Action();
+    void _ZoomShrink_Action();
+    void _MenuShowLength_Action();
+    void _MenuFixeOrg_Action();
+    void _MenuFixeExtremity_Action();
+    void _MenuCopyColor_Action();
+    void _MenuUndoShift_Action();
+    void _MenuSetScale_Action();
+    void _MenuAddPoint_Action();
+    void _MenuShowParcours_Action();
+    void _MenuReticuleOnOff_Action();
+    void _MenuSavePictAs_Action();
+
+    // Does nothing (printer and window utilities keep it as a hook).
+    void UpdateMenus();
+
+    // The quit step: asks the framework to quit with exit code 0; never cancels (returns false).
+    bool DoClose();
+
+    void Constructor();
+};

@@ -1,0 +1,29 @@
+#include "app/Modules.h"
+
+#include "app/BundlePictures.h"
+#include "app/DisplayRatio.h"
+#include "app/FileTypes.h"
+#include "app/MainMenuBar.h"
+#include "localisation/DuzudBasicTexts.h"
+#include "magnifier/ModLoupe.h"
+
+namespace Modules {
+
+void Initialize()
+{
+    ModLoupe::Initialize();
+    DuzudBasic::Ratio = 0.0;
+    DuzudBasic::RetinaPresent = false;
+    DuzudBasic::StrVeryBadError.clear();
+}
+
+void Release()
+{
+    ModLoupe::Release();
+    MarnoSave::Release();
+    MainMenuBar::Release();
+    BundlePictures::clearCaches();
+    DuzudBasic::StrVeryBadError.clear();
+}
+
+} // namespace Modules

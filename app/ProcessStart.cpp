@@ -1,0 +1,76 @@
+#include "app/ProcessStart.h"
+
+#include "app/App.h"
+#include "app/CommandTable.h"
+#include "app/FileTypes.h"
+#include "app/MainMenuBar.h"
+#include "app/Modules.h"
+#include "framework/Guard.h"
+#include "framework/System.h"
+#include "magnifier/MW.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+namespace ProcessStart {
+
+namespace {
+std::unique_ptr<App> g_app;
+
+void _InitFileTypes() { MarnoSave::_Initialize(); }
+
+void _NewAppInstance()
+{
+    g_app = std::make_unique<App>();
+    g_app->Constructor();
+    g_app->MenuBar = MainMenuBar::Instance();
+    g_app->registerAsApplication();
+}
+
+void _MakeDefaultView() { MW::Instance(); }
+} // namespace
+
+void _EarlyStartup()
+{
+    _InitFileTypes();
+    _NewAppInstance();
+    CommandTable::Register(*g_app);
+}
+
+void _LateStartup() { _MakeDefaultView(); }
+
+int _Main(int argc, char** argv)
+{
+    QString why;
+    if (!fw::System::displayReachable(&why)) {
+        std::fprintf(stderr, "vitrascope: %s. Vitrascope needs an X11 display.\n", qPrintable(why));
+        return 1;
+    }
+    int status = 0;
+    {
+        QApplication qapp(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Vitrascope"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        Modules::Initialize();
+
+        fw::guard([] {
+            _EarlyStartup();
+            _LateStartup();
+        });
+        // The application's Open event, once the event loop runs.
+        QTimer::singleShot(0, [] {
+            if (App::Exists())
+                fw::guard([] { App::Instance().Event_Open(); });
+        });
+        status = QApplication::exec();
+
+        MW::Destroy();
+        Modules::Release();
+        g_app.reset();
+    }
+    return status;
+}
+
+} // namespace ProcessStart

@@ -1,0 +1,90 @@
+#include "framework/Controls.h"
+
+#include "framework/Guard.h"
+
+#include <QPaintEvent>
+
+namespace fw {
+
+Canvas::Canvas(QWidget* parent, const QString& name)
+    : QWidget(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Canvas::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (Backdrop)
+        p.drawImage(0, 0, Backdrop->image());
+    if (Paint) {
+        Graphics g(&p, width(), height());
+        guard([&] { Paint(g); });
+    }
+}
+
+Label::Label(QWidget* parent, const QString& name)
+    : QLabel(parent)
+{
+    setObjectName(name);
+}
+
+void Label::setTextColor(Color c)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, toQColor(c));
+    setPalette(pal);
+}
+
+TextArea::TextArea(QWidget* parent, const QString& name)
+    : QTextEdit(parent)
+{
+    setObjectName(name);
+}
+
+Timer::Timer(QObject* parent, const QString& name)
+    : QObject(parent)
+{
+    setObjectName(name);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+        if (mode_ == ModeSingle) {
+            timer_.stop();
+            mode_ = ModeOff;
+        }
+        if (Action)
+            guard([this] { Action(); });
+    });
+}
+
+void Timer::setPeriod(int ms)
+{
+    period_ = qMax(ms, 1);
+    apply();
+}
+
+void Timer::setMode(int mode)
+{
+    mode_ = mode;
+    apply();
+}
+
+void Timer::setEnabled(bool on)
+{
+    enabled_ = on;
+    apply();
+}
+
+void Timer::apply()
+{
+    if (enabled_ && mode_ != ModeOff) {
+        timer_.setSingleShot(false);
+        timer_.start(period_);
+    } else {
+        timer_.stop();
+    }
+}
+
+} // namespace fw

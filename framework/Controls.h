@@ -1,0 +1,73 @@
+// The controls that the program's windows hold, each found by its name (QObject::objectName).
+#pragma once
+#include "framework/Color.h"
+#include "framework/Graphics.h"
+#include "framework/Picture.h"
+
+#include <QLabel>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace fw {
+
+// A canvas shows its backdrop picture, then runs its Paint handler with the control's graphics.
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    Canvas(QWidget* parent, const QString& name);
+
+    PicturePtr Backdrop;
+    std::function<void(Graphics&)> Paint;
+
+    void Invalidate() { update(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, const QString& name);
+    QString Text() const { return text(); }
+    void setText(const QString& t) { QLabel::setText(t); }
+    void setTextColor(Color c);
+};
+
+class TextArea : public QTextEdit {
+    Q_OBJECT
+public:
+    TextArea(QWidget* parent, const QString& name);
+    QString Text() const { return toPlainText(); }
+    void setText(const QString& t) { setPlainText(t); }
+};
+
+// A timer with a period in milliseconds, a mode (0 off, 1 single, 2 repeating) and Enabled.
+// Its Action handler runs under the exception guard.
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    enum Mode { ModeOff = 0, ModeSingle = 1, ModeMultiple = 2 };
+    Timer(QObject* parent, const QString& name);
+
+    int Period() const { return period_; }
+    void setPeriod(int ms);
+    int mode() const { return mode_; }
+    void setMode(int mode);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isRunning() const { return timer_.isActive(); }
+
+    std::function<void()> Action;
+
+private:
+    void apply();
+    QTimer timer_;
+    int period_ = 1000;
+    int mode_ = ModeMultiple;
+    bool enabled_ = true;
+};
+
+} // namespace fw

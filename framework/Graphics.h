@@ -1,0 +1,69 @@
+// Drawing on a picture or on a control being painted. Coordinates are integers in canvas units;
+// the drawing colour is ForeColor, lines are PenWidth x PenHeight thick.
+#pragma once
+#include "framework/Color.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+#include <memory>
+
+class QImage;
+
+namespace fw {
+
+class Picture;
+
+class Graphics {
+public:
+    // Draws into an image; the painter is opened on first use and closed by end().
+    explicit Graphics(QImage* target);
+    // Draws through a painter that somebody else owns (a control being painted).
+    Graphics(QPainter* painter, int width, int height);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    Color ForeColor = 0;
+    int PenWidth = 1;
+    int PenHeight = 1;
+
+    int Width() const;
+    int Height() const;
+
+    void FillRect(int x, int y, int w, int h);
+    void DrawRect(int x, int y, int w, int h);
+    void FillOval(int x, int y, int w, int h);
+    void DrawOval(int x, int y, int w, int h);
+    void DrawLine(int x1, int y1, int x2, int y2);
+    void SetPixel(int x, int y, Color c);
+    Color Pixel(int x, int y);
+
+    void DrawPicture(Picture& pic, int x, int y);
+    // The source rectangle of pic scaled into the destination rectangle, pixel for pixel
+    // (no smoothing).
+    void DrawPicture(Picture& pic, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
+
+    void setTextFont(const QString& family);
+    void setTextSize(double points);
+    void setBold(bool bold);
+    const QFont& font() const { return font_; }
+    void DrawString(const QString& text, int x, int y);
+    double StringWidth(const QString& text);
+    int TextHeight();
+    int TextAscent();
+
+    // Ends the painter opened on an image (the image can then be read or copied safely).
+    void end();
+    QPainter& painter();
+
+private:
+    QImage* image_ = nullptr;
+    QPainter* external_ = nullptr;
+    std::unique_ptr<QPainter> own_;
+    int width_ = 0;
+    int height_ = 0;
+    QFont font_;
+};
+
+} // namespace fw

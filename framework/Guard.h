@@ -1,0 +1,29 @@
+// The exception guard: every handler (menu, timer, paint, window and control events) runs inside
+// fw::guard, so that an exception escaping it reaches the unhandled-exception handler and the
+// program goes on.
+#pragma once
+#include <exception>
+#include <functional>
+#include <stdexcept>
+
+namespace fw {
+
+// Returns true when the exception is handled (the program goes on).
+using UnhandledExceptionHandler = std::function<bool(const std::exception&)>;
+
+void setUnhandledExceptionHandler(UnhandledExceptionHandler handler);
+void reportUnhandledException(const std::exception& e);
+
+template <class F>
+void guard(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        reportUnhandledException(e);
+    } catch (...) {
+        reportUnhandledException(std::runtime_error("unknown exception"));
+    }
+}
+
+} // namespace fw

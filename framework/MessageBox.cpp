@@ -1,0 +1,30 @@
+#include "framework/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace fw {
+
+namespace {
+int g_count = 0;
+
+int run(QMessageBox::Icon icon, const QString& text, const QString& title)
+{
+    ++g_count;
+    QMessageBox box(icon, title.isEmpty() ? QApplication::applicationDisplayName() : title, text,
+                    QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("MsgBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.exec();
+    return AnswerOK;
+}
+} // namespace
+
+int MsgBox(const QString& text, const QString& title) { return run(QMessageBox::NoIcon, text, title); }
+
+int CautionBox(const QString& text, const QString& title) { return run(QMessageBox::Warning, text, title); }
+
+int messageBoxCount() { return g_count; }
+
+} // namespace fw

@@ -1,0 +1,49 @@
+#include "framework/System.h"
+
+#include "framework/X11.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace fw {
+
+namespace {
+int g_beeps = 0;
+
+QScreen* mainScreen()
+{
+    return QGuiApplication::primaryScreen();
+}
+} // namespace
+
+namespace System {
+int MouseX() { return QCursor::pos().x(); }
+int MouseY() { return QCursor::pos().y(); }
+bool displayReachable(QString* why) { return x11::displayReachable(why); }
+} // namespace System
+
+namespace Keyboard {
+bool AsyncKeyDown(int keyCode) { return x11::keyDown(keyCode); }
+} // namespace Keyboard
+
+namespace Screen {
+int AvailableLeft() { return mainScreen() ? mainScreen()->availableGeometry().left() : 0; }
+int AvailableTop() { return mainScreen() ? mainScreen()->availableGeometry().top() : 0; }
+int AvailableWidth() { return mainScreen() ? mainScreen()->availableGeometry().width() : 0; }
+int AvailableHeight() { return mainScreen() ? mainScreen()->availableGeometry().height() : 0; }
+int Width() { return mainScreen() ? mainScreen()->geometry().width() : 0; }
+int Height() { return mainScreen() ? mainScreen()->geometry().height() : 0; }
+int Depth() { return mainScreen() ? mainScreen()->depth() : 24; }
+} // namespace Screen
+
+void Beep()
+{
+    ++g_beeps;
+    QApplication::beep();
+}
+
+int beepCount() { return g_beeps; }
+
+} // namespace fw

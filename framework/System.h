@@ -1,0 +1,36 @@
+// What the program asks of the desktop: the pointer, the keyboard's state, the main screen, the beep.
+#pragma once
+#include <QString>
+
+namespace fw {
+
+namespace System {
+// Pointer position in global screen units.
+int MouseX();
+int MouseY();
+// True when the X display can be reached (the program says so plainly when it cannot).
+bool displayReachable(QString* why = nullptr);
+} // namespace System
+
+namespace Keyboard {
+// Virtual key codes the program asks about.
+enum KeyCode { KeyLeft = 123, KeyRight = 124, KeyDown = 125, KeyUp = 126 };
+// True while the key with that virtual key code is held down, whichever window has the focus.
+bool AsyncKeyDown(int keyCode);
+} // namespace Keyboard
+
+namespace Screen {
+// The main screen's area less panels and docks, and its colour depth.
+int AvailableLeft();
+int AvailableTop();
+int AvailableWidth();
+int AvailableHeight();
+int Width();
+int Height();
+int Depth();
+} // namespace Screen
+
+void Beep();
+int beepCount();
+
+} // namespace fw

@@ -1,0 +1,125 @@
+#include "framework/Window.h"
+
+#include "framework/Guard.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace fw {
+
+Window::Window(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+}
+
+Window::~Window()
+{
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+int Window::Left() const { return geometry().x(); }
+int Window::Top() const { return geometry().y(); }
+
+void Window::setLeft(int left) { setBounds(left, Top(), Width(), Height()); }
+void Window::setTop(int top) { setBounds(Left(), top, Width(), Height()); }
+void Window::setWidth(int w) { setSize(w, Height()); }
+void Window::setHeight(int h) { setSize(Width(), h); }
+
+void Window::setSize(int w, int h) { applySize(w, h); }
+
+void Window::setBounds(int left, int top, int w, int h)
+{
+    programMove_ = true;
+    const QRect g = geometry();
+    setGeometry(left, top, g.width(), g.height());
+    programMove_ = false;
+    applySize(w, h);
+}
+
+void Window::applySize(int w, int h)
+{
+    w = qBound(MinWidth, w, MaxWidth);
+    h = qBound(MinHeight, h, MaxHeight);
+    const QRect g = geometry();
+    if (g.width() != w || g.height() != h) {
+        setFixedSize(w, h);
+        resize(w, h);
+    }
+    // The resize handler runs before the assignment returns.
+    laidOutSize_ = size();
+    if (opened_)
+        guard([this] { Event_Resized(); });
+}
+
+void Window::runOpen()
+{
+    opened_ = true;
+    guard([this] { Event_Open(); });
+}
+
+void Window::ShowModal()
+{
+    if (modalLoop_)
+        return;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    if (isVisible())
+        loop.exec();
+    modalLoop_ = nullptr;
+    setWindowModality(Qt::NonModal);
+}
+
+void Window::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    if (!programMove_)
+        guard([this] { Event_Moved(); });
+}
+
+void Window::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (opened_ && size() != laidOutSize_) {
+        laidOutSize_ = size();
+        guard([this] { Event_Resized(); });
+    }
+}
+
+void Window::closeEvent(QCloseEvent* e)
+{
+    bool cancel = false;
+    guard([&] { cancel = Event_CancelClose(false); });
+    if (cancel) {
+        e->ignore();
+        return;
+    }
+    guard([this] { Event_Close(); });
+    e->accept();
+}
+
+void Window::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (modalLoop_ && !e->spontaneous())
+        modalLoop_->quit();
+}
+
+void Window::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            guard([this] { Event_Activate(); });
+        else
+            guard([this] { Event_Deactivate(); });
+    }
+}
+
+} // namespace fw

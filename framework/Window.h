@@ -1,0 +1,111 @@
+// Top-level windows of the program. A window's Left and Top are those of its content area in
+// global screen units. A size set by the program runs the resize handler (Event_Resized) before
+// the assignment returns; the window system's own later resize notices run it again only when the
+// size really changed.
+#pragma once
+#include "framework/Exceptions.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QEventLoop;
+
+namespace fw {
+
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    explicit Window(QWidget* parent = nullptr);
+    ~Window() override;
+
+    int Left() const;
+    int Top() const;
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void setLeft(int left);
+    void setTop(int top);
+    void setWidth(int w);
+    void setHeight(int h);
+    void setSize(int w, int h);
+    void setBounds(int left, int top, int w, int h);
+
+    int MinWidth = 0, MinHeight = 0;
+    int MaxWidth = 32000, MaxHeight = 32000;
+
+    QString Title() const { return windowTitle(); }
+    void setTitle(const QString& t) { setWindowTitle(t); }
+
+    // Shows the window modally: returns when the window is hidden (its buttons hide it).
+    void ShowModal();
+    bool isShownModally() const { return modalLoop_ != nullptr; }
+
+    // Runs the open handler (the second phase of an implicit instance's creation).
+    void runOpen();
+
+    // A control of this window found by its name.
+    template <class T>
+    T* control(const char* name) const
+    {
+        T* c = findChild<T*>(QString::fromLatin1(name));
+        if (!c)
+            throw NilObjectException(std::string("no control ") + name);
+        return c;
+    }
+
+    // Window events; each runs under the exception guard.
+    virtual void Event_Open() {}
+    virtual bool Event_CancelClose(bool /*appQuitting*/) { return false; }
+    virtual void Event_Close() {}
+    virtual void Event_Moved() {}
+    virtual void Event_Resized() {}
+    virtual void Event_Activate() {}
+    virtual void Event_Deactivate() {}
+
+protected:
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void applySize(int w, int h);
+    QSize laidOutSize_;
+    bool programMove_ = false;
+    QEventLoop* modalLoop_ = nullptr;
+    bool opened_ = false;  // resize handling starts with the open handler
+};
+
+// The implicit instance of a window class: created on first use in two phases (made and stored,
+// then opened), so that an open handler that reaches its own window through Instance() finds it.
+template <class T>
+class Implicit {
+public:
+    static T& Instance()
+    {
+        if (!instance_) {
+            T* w = new T();
+            instance_ = w;
+            QObject::connect(w, &QObject::destroyed, [w] {
+                if (instance_ == w)
+                    instance_ = nullptr;
+            });
+            w->runOpen();
+        }
+        return *instance_;
+    }
+    static bool Exists() { return instance_ != nullptr; }
+    static T* Existing() { return instance_; }
+    // Closes and forgets the instance (tests, and the program's end).
+    static void Destroy()
+    {
+        T* w = instance_;
+        instance_ = nullptr;
+        delete w;
+    }
+
+private:
+    static inline T* instance_ = nullptr;
+};
+
+} // namespace fw

@@ -1,0 +1,2 @@
+// Language choice and the text tables of English, French and German.
+#include "localisation/DuzudBasicTexts.h"

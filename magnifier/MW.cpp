@@ -1,0 +1,192 @@
+#include "magnifier/MW.h"
+
+#include "app/App.h"
+#include "app/BundlePictures.h"
+#include "app/MainMenuBar.h"
+#include "framework/Guard.h"
+#include "framework/Numbers.h"
+#include "framework/System.h"
+#include "magnifier/ModLoupe.h"
+
+#include <QKeyEvent>
+
+MW::MW()
+{
+    // Menu bar first, then the window's design.
+    MenuBar = MainMenuBar::Instance();
+    setObjectName(QStringLiteral("MW"));
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setTitle(QStringLiteral("DaDizezo"));
+    MinWidth = 10;
+    MinHeight = 245;
+    MaxWidth = 600;
+    MaxHeight = 600;
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setSize(600, 620);
+
+    auto* cnvs = new fw::Canvas(this, QStringLiteral("Cnvs"));
+    cnvs->setGeometry(10, 45, 580, 567);
+    cnvs->Paint = [this](fw::Graphics& g) { Cnvs_Paint(g); };
+
+    auto* text = new fw::TextArea(cnvs, QStringLiteral("MyTextArea"));
+    text->setGeometry(245, 268, 100, 100);
+    text->setVisible(false);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette tp = text->palette();
+    tp.setColor(QPalette::Base, Qt::white);
+    tp.setColor(QPalette::Text, Qt::black);
+    text->setPalette(tp);
+
+    auto* label = new fw::Label(this, QStringLiteral("LabelData"));
+    QFont f = label->font();
+    f.setPointSizeF(9);
+    label->setFont(f);
+    label->setGeometry(10, 6, 163, 34);
+    label->setTextColor(0xFFFF00);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(false);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setText(QStringLiteral("Sans_titre"));
+
+    auto* swatch = new fw::Canvas(this, QStringLiteral("LocalCnvs"));
+    swatch->setGeometry(179, 13, 20, 20);
+    swatch->Paint = [this](fw::Graphics& g) { LocalCnvs_Paint(g); };
+
+    auto* timer = new fw::Timer(this, QStringLiteral("Timer1"));
+    timer->setPeriod(100);
+    timer->setMode(fw::Timer::ModeMultiple);
+    timer->Action = [this] { Timer1_Action(); };
+    timer->setEnabled(true);
+
+    show();
+}
+
+MW::~MW() = default;
+
+fw::MenuItemPtr MW::MenuItem(const char* name) const
+{
+    return fw::deref(MenuBar, "the main window has no menu bar").Item(QString::fromLatin1(name));
+}
+
+void MW::Event_Open()
+{
+    LabelData()->setText(QString());
+    LocalCnvs()->Backdrop = std::make_shared<fw::Picture>(LocalCnvs()->width(), LocalCnvs()->height(),
+                                                          fw::Screen::Depth());
+    DoResize();
+
+    for (int k = 0; k <= 1; ++k) {
+        fw::PicturePtr pict = Point_32x32();
+        fw::Picture& pic = fw::deref(pict, "the marker picture Point_32x32 cannot be loaded");
+        auto marker = std::make_shared<TPoint>(0, 0, pic.Width(), pic.Height(), false, true);
+        if (ModLoupe::Point.size() < 2)
+            ModLoupe::Point.resize(2);
+        ModLoupe::Point[k] = marker;
+        marker->Pict = pict;
+        marker->Mask = pic.Mask(true);
+        marker->OffsetX = fw::toInt32(-(pic.Width() / 2.0));
+        marker->OffsetY = fw::toInt32(-(pic.Height() / 2.0));
+        marker->Index = 0;
+        marker->UpdateShow();
+        marker->Hide();
+    }
+
+    ModLoupe::HasOrigin = false;
+    ModLoupe::HasExtremity = false;
+    ModLoupe::e = 3;
+    ModLoupe::Shift = fw::toInt32(3 / 2.0);
+    ModLoupe::margin = 1;
+    ModLoupe::Rayon = 8;
+}
+
+void MW::DoResize()
+{
+    if (doingResize)
+        return;
+    doingResize = true;
+    // The guard is put back even when a step fails.
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{ doingResize };
+
+    fw::Canvas* cnvs = Cnvs();
+    const int top = 45;
+    const int left = 5;
+    const int side = Height() - top - 5;
+    cnvs->setGeometry(left, top, side, side);
+    setWidth(side + 2 * 5);
+    cnvs->Backdrop = std::make_shared<fw::Picture>(cnvs->width(), cnvs->height(), fw::Screen::Depth());
+}
+
+void MW::UpdateMenus()
+{
+    fw::MenuItemPtr items[] = { Menu1(), Menu2(), Menu4(), Menu8() };
+    for (auto& item : items)
+        item->setChecked(false);
+    switch (ZoomFactor) {
+    case 1: items[0]->setChecked(true); break;
+    case 2: items[1]->setChecked(true); break;
+    case 4: items[2]->setChecked(true); break;
+    case 8: items[3]->setChecked(true); break;
+    default: break;
+    }
+}
+
+bool MW::Event_CancelClose(bool) { return App::Instance().DoClose(); }
+
+void MW::Event_Moved()
+{
+    fw::Timer* timer = Timer1();
+    if (!timer->Enabled() && ModLoupe::DocDisplayed)
+        timer->setEnabled(true);
+}
+
+void MW::Event_Resized() { DoResize(); }
+void MW::Event_Resizing() { DoResize(); }
+void MW::Event_Restore() { DoResize(); }
+
+bool MW::Event_KeyDown(const QString&) { return false; }
+
+void MW::Event_MouseEnter()
+{
+    if (ModLoupe::CursorDelete)
+        setCursor(*ModLoupe::CursorDelete);
+    else
+        unsetCursor();
+}
+
+void MW::Event_MouseExit() { setCursor(Qt::ArrowCursor); }
+
+void MW::keyPressEvent(QKeyEvent* e)
+{
+    bool handled = false;
+    fw::guard([&] { handled = Event_KeyDown(e->text()); });
+    if (!handled)
+        fw::Window::keyPressEvent(e);
+}
+
+void MW::enterEvent(QEnterEvent* e)
+{
+    fw::Window::enterEvent(e);
+    fw::guard([this] { Event_MouseEnter(); });
+}
+
+void MW::leaveEvent(QEvent* e)
+{
+    fw::Window::leaveEvent(e);
+    fw::guard([this] { Event_MouseExit(); });
+}
+
+void MW::changeEvent(QEvent* e)
+{
+    fw::Window::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized)
+        && (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized))
+        fw::guard([this] { Event_Restore(); });
+}

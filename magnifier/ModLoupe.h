@@ -1,0 +1,77 @@
+// The measuring state: markers, path, scale outcome, marker look, settings and the texts of the
+// magnifier and the measuring tools.
+#pragma once
+#include "framework/Color.h"
+#include "framework/Picture.h"
+#include "magnifier/TPoint.h"
+
+#include <QCursor>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QClipboard;
+
+namespace ModLoupe {
+
+// Lists are indexed from 0; their upper bound is size() - 1 (-1 when empty).
+inline std::vector<TPointPtr> Point;   // 0 the origin, 1 the extremity
+inline std::vector<TPointPtr> AStep;   // the path's markers
+inline std::vector<TSegmentPtr> Segment;  // entry k joins path points k and k + 1
+inline int32_t NbrStep = 0;
+inline bool HasOrigin = false;
+inline bool HasExtremity = false;
+inline bool ScaleCalculated = false;
+inline QString UnitU;
+inline QString XUnit;
+inline QString Linit;
+
+// Marker look.
+inline int32_t Rayon = 0;
+inline fw::Color PointColor = 0;
+inline fw::Color SegmentColor = 0;
+inline bool CircleChoice = false;
+inline int32_t e = 0;
+inline int32_t margin = 0;
+inline int32_t Shift = 0;
+inline fw::PicturePtr PointPicture;
+inline fw::PicturePtr myPict;
+
+// Settings and flags.
+inline bool ReticuleOn = true;
+inline int32_t ColorCode = 0;  // 0 hexadecimal, 1 decimal
+inline bool DontAskTheDocAtStart = false;
+inline bool ConsultDoc = true;
+inline bool DocDisplayed = false;
+inline std::shared_ptr<QCursor> CursorDelete;
+inline QClipboard* MyClipBoard = nullptr;
+
+// Texts of the current language.
+inline QString StrShouldBe1;
+inline QString StrShouldBe2;
+inline QString StrNoScaleSeg;
+inline QString StrFixScaleFirst;
+inline QString StrNoSteps;
+inline QString StrSaveLocation;
+inline QString StrSaveAction;
+inline QString StrArbitraryUnits;
+inline QString StrRectPoints;
+inline QString StrCirPoints;
+inline QString StrScale;
+inline QString LabelOrgText;
+inline QString LabelExtText;
+inline QString LabelDxText;
+inline QString LabelDyText;
+inline QString LabelLentgthText;
+inline QString LabelRealLentgthText;
+inline QString StrEtapes;
+
+// Gives every property its initial value (process start; tests).
+void Initialize();
+// Lets every object and text go (process end); markers close their windows.
+void Release();
+
+template <class T>
+int32_t UBound(const std::vector<T>& list) { return int32_t(list.size()) - 1; }
+
+} // namespace ModLoupe

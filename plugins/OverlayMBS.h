@@ -1,0 +1,45 @@
+// A borderless, shaped window floating above ordinary windows, showing one picture through its
+// mask. It is shown without activating the application or taking the keyboard focus, and it
+// reports the mouse going down on it and the drags that follow.
+#pragma once
+#include "framework/Picture.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class OverlayWidget;
+
+class OverlayMBS {
+public:
+    // A window with a content area of width x height at (left, top), not yet on the screen.
+    OverlayMBS(int left, int top, int width, int height, bool windowsNoActivate, bool windowsTopMost);
+    virtual ~OverlayMBS();
+    OverlayMBS(const OverlayMBS&) = delete;
+    OverlayMBS& operator=(const OverlayMBS&) = delete;
+
+    // Setting a picture only stores it; the next UpdateShow shows it.
+    fw::PicturePtr Pict;
+    fw::PicturePtr Mask;
+
+    int Left() const;
+    int Top() const;
+    void setLeft(int left);
+    void setTop(int top);
+    int Width() const;
+    int Height() const;
+
+    void UpdateShow();
+    void Hide();
+    bool isShown() const;
+
+    // Events: x and y inside the window from its top-left corner.
+    virtual bool MouseDown(int x, int y, int modifiers);
+    virtual bool MouseDragged(int x, int y, int modifiers);
+
+    // The window itself (tests find it on the screen by it).
+    QWidget* widget() const;
+
+private:
+    friend class OverlayWidget;
+    OverlayWidget* w_ = nullptr;
+};

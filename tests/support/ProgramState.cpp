@@ -1,0 +1,29 @@
+#include "support/ProgramState.h"
+
+#include "app/FileTypes.h"
+#include "app/MainMenuBar.h"
+#include "app/Modules.h"
+#include "magnifier/MW.h"
+
+namespace testx {
+
+ProgramState::ProgramState()
+{
+    MW::Destroy();
+    Modules::Release();
+    Modules::Initialize();
+    MarnoSave::_Initialize();
+    app_ = std::make_unique<App>();
+    app_->Constructor();
+    app_->MenuBar = MainMenuBar::Instance();
+    app_->registerAsApplication();
+}
+
+ProgramState::~ProgramState()
+{
+    MW::Destroy();
+    Modules::Release();
+    app_.reset();
+}
+
+} // namespace testx
