@@ -12,3 +12,7 @@ void MW::GetPicture() {}
 void MW::Cnvs_Paint(fw::Graphics&) {}
 
 void MW::LocalCnvs_Paint(fw::Graphics&) {}
+
+void MW::DrawGraduations() {}
+
+void MW::GetLocalColor() {}

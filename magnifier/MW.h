@@ -67,6 +67,22 @@ public:
     // Check mark on the zoom item of ZoomFactor.
     void UpdateMenus();
 
+    // The reticle and its graduations over the magnified picture.
+    void DrawGraduations();
+    // Samples the colour at the shifted pointer into LocalColor, ReticleColor and NewReticleColor.
+    void GetLocalColor();
+
+    // Number formats: StrD right-aligns a decimal number in three characters, StrH gives "h" and
+    // two upper-case hexadecimal digits, StrDD right-aligns a decimal number in w characters.
+    static QString StrD(int32_t a);
+    static QString StrH(int32_t a);
+    static QString StrDD(int32_t w, int32_t v);
+
+    // Re-skins every path marker and rebuilds every segment after the marker look changed.
+    void ResetPointAndSegments();
+    // Saves the magnified picture as a JPEG file chosen in a save dialog.
+    void SavePictureAs();
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
