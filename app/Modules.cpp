@@ -4,7 +4,7 @@
 #include "app/DisplayRatio.h"
 #include "app/FileTypes.h"
 #include "app/MainMenuBar.h"
-#include "localisation/DuzudBasicTexts.h"
+#include "localisation/Language.h"
 #include "magnifier/ModLoupe.h"
 
 namespace Modules {
@@ -14,7 +14,7 @@ void Initialize()
     ModLoupe::Initialize();
     DuzudBasic::Ratio = 0.0;
     DuzudBasic::RetinaPresent = false;
-    DuzudBasic::StrVeryBadError.clear();
+    Localisation::Initialize();
 }
 
 void Release()
@@ -23,7 +23,7 @@ void Release()
     MarnoSave::Release();
     MainMenuBar::Release();
     BundlePictures::clearCaches();
-    DuzudBasic::StrVeryBadError.clear();
+    Localisation::Initialize();
 }
 
 } // namespace Modules

@@ -2,18 +2,105 @@
 
 #include "app/App.h"
 #include "app/DisplayRatio.h"
+#include "app/MainMenuBar.h"
+#include "app/PreferencesLocation.h"
+#include "app/VersionTitle.h"
+#include "framework/Exceptions.h"
+#include "framework/Numbers.h"
+#include "framework/System.h"
+#include "localisation/Language.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 
+#include <QGuiApplication>
+#include <cmath>
+
 namespace StartupSequence {
+
+namespace {
+
+fw::MenuItemPtr menuItem(const char* name)
+{
+    return fw::deref(MainMenuBar::Instance(), "no menu bar").Item(QString::fromLatin1(name));
+}
+
+// Centres the main window, sizes it to the square root of 2 times its minimum size and moves it
+// to the right edge. Its top stays the one computed with the height it had before.
+void PlaceMainWindow(App& app)
+{
+    using namespace fw::Screen;
+    app.WindowBarHeight = 20;
+    MW& w = MW::Instance();
+    w.setLeft(CentredLeft(AvailableLeft(), AvailableWidth(), w.Width()));
+    w.setTop(CentredTop(AvailableTop(), app.WindowBarHeight, AvailableHeight(), w.Height()));
+    // The window keeps its width tied to its height: the width is read after the height is set.
+    w.setWidth(OpeningSize(w.MinWidth));
+    w.setHeight(OpeningSize(w.MinHeight));
+    w.setLeft(RightEdgeLeft(AvailableWidth(), w.Width()));
+}
+
+} // namespace
+
+int32_t CentredLeft(int32_t availableLeft, int32_t availableWidth, int32_t width)
+{
+    return fw::toInt32(availableLeft + (double(availableWidth) - width) / 2);
+}
+
+int32_t CentredTop(int32_t availableTop, int32_t windowBarHeight, int32_t availableHeight, int32_t height)
+{
+    return fw::toInt32(double(availableTop) + windowBarHeight + (double(availableHeight) - height) / 2);
+}
+
+int32_t OpeningSize(int32_t minimum) { return fw::toInt32(minimum * std::sqrt(2.0)); }
+
+int32_t RightEdgeLeft(int32_t availableWidth, int32_t width)
+{
+    return fw::toInt32(double(availableWidth) - width - 20);
+}
 
 void Run()
 {
     App& app = App::Instance();
+    const QString versionTitle = VersionTitle();
     app.PrefVersion = 8;
+    menuItem("MenuTools")->setVisible(true);
+    // The splash screen's backdrop is given here once the program has its splash screen.
     DuzudBasic::CheckRetina();
-    MW::Instance();
+    PlaceMainWindow(app);
+    PreferencesLocation::Locate(app);
+
+    // Defaults, then the language of the system.
+    app.DefaultLength = 135.0;
+    app.Longueur = app.DefaultLength;
+    DuzudBasic::Langage = 0;
+    app.Unit = 0;
+    app.Orientation = 1;
+    DuzudBasic::Langage = AutoLangModule::GetAutomaticLangage();
+    DuzudBasic::SetLangage();
+    // The preferences dialog's buttons are laid out here once the program has that dialog.
+
+    // Defaults that the preferences file may override.
+    ModLoupe::CircleChoice = true;
+    ModLoupe::PointColor = 0x00FFFF;
+    ModLoupe::SegmentColor = 0xFF0000;
+    // The update check's default (no check at start) and the reading of the preferences file
+    // come here.
+    app.Scale = app.Longueur / 500;
+    DuzudBasic::SetLangage();
+    // The splash screen is shown here, then the printer and the network are read.
+
+    MW::Instance().setTitle(versionTitle);
+    menuItem("MenuShowHideTools")->setVisible(false);
+    // The update framework is loaded here.
+
+    // The clipboard that the colour copy writes to; nothing is written to it now, so whatever
+    // the system clipboard holds stays there.
+    ModLoupe::MyClipBoard = QGuiApplication::clipboard();
+    // The documentation prompt is shown here unless the user declined it.
     ModLoupe::DocDisplayed = true;
+    // The path-point picture is drawn here.
+    ModLoupe::XUnit = ModLoupe::StrArbitraryUnits;
+    ModLoupe::Linit = QStringLiteral("1000");
 }
 
 } // namespace StartupSequence

@@ -1,0 +1,12 @@
+#include "app/VersionTitle.h"
+
+#include "app/Site.h"
+
+QString VersionTitle(int32_t major, int32_t minor, int32_t bug, int32_t nonRelease)
+{
+    return Site::Product() + QStringLiteral("  Version ") + QString::number(major) + QLatin1Char('.')
+        + QString::number(minor) + QLatin1Char('.') + QString::number(bug) + QStringLiteral(" (Build ")
+        + QString::number(nonRelease) + QLatin1Char(')');
+}
+
+QString VersionTitle() { return VersionTitle(VITRASCOPE_MAJOR, VITRASCOPE_MINOR, VITRASCOPE_BUG, VITRASCOPE_NON_RELEASE); }

@@ -1,0 +1,9 @@
+// The version title of the main window and the splash screen: the product word, two blanks, then
+// "Version 2.0.1 (Build 12)".
+#pragma once
+#include <QString>
+#include <cstdint>
+
+QString VersionTitle(int32_t major, int32_t minor, int32_t bug, int32_t nonRelease);
+// The title of this build's version numbers.
+QString VersionTitle();

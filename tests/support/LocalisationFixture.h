@@ -1,0 +1,100 @@
+// Fixtures of the localisation tests: a fresh program state with the menu bar's items, and
+// stand-ins for the windows that the program does not have yet, with the controls the text
+// routines write into.
+#pragma once
+#include "app/MainMenuBar.h"
+#include "framework/Window.h"
+#include "localisation/Targets.h"
+#include "support/ProgramState.h"
+#include "support/QtPrinters.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTextEdit>
+#include <memory>
+#include <vector>
+
+namespace testx {
+
+class LocalisationTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        auto bar = MainMenuBar::Instance();
+        for (const char* name : { "FichierMenu", "FileQuit", "MenuTools", "MenuShowHideTools", "Menu1", "Menu2",
+                                  "Menu4", "Menu8", "ZoomShrink", "ZoomGrow", "MenuReticuleOnOff",
+                                  "MenuSavePictAs", "MenuFixeOrg", "MenuFixeExtremity", "MenuShowLength",
+                                  "MenuUndoShift", "MenuSetScale", "MenuAddPoint", "MenuShowParcours",
+                                  "MenuCopyColor", "MenuShortCuts", "AideMenu", "AideHelp", "MenuHome",
+                                  "AidePreferences", "AideApropos", "MenuCheckUpdate" })
+            if (!bar->FindItem(name))
+                bar->Append(std::make_shared<fw::MenuItem>(name, QStringLiteral("designed ") + name));
+    }
+
+    // The windows that the text routines write into once the program has them.
+    static QSet<QString> measuringDialogsToCome() { return { "WShowScale", "WShowLength", "WShowPath" }; }
+    static QSet<QString> windowsToCome()
+    {
+        return measuringDialogsToCome() + QSet<QString>{ "PrefsDlg", "AboutDlg", "WaskForDoc" };
+    }
+
+    // Stand-ins for the preferences dialog, the about box and the documentation prompt.
+    class StandInWindows {
+    public:
+        StandInWindows()
+        {
+            add("PrefsDlg", { label("LabelColorPoint"), label("LabelColorSegments"), check("CBDontAsk"),
+                              group("GBCodage"), button("PBOk"), button("PBCancel"), popup("PPLangage") });
+            add("AboutDlg", { label("STmailName"), label("STemailTo") });
+            add("WaskForDoc", { label("LabelRac"), check("CBAskDoc"), check("CBDontAsk"), area("TARaccourcis"),
+                                button("PBOk") });
+        }
+        ~StandInWindows() { LocalisedWindows::clearForTests(); }
+
+        QString caption(const char* window, const char* control) const
+        {
+            return Localisation::Read(Localisation::Control(window, control)).value_or("(no window)");
+        }
+        void setCaption(const char* window, const char* control, const QString& text)
+        {
+            Localisation::Write(Localisation::Control(window, control), text);
+        }
+        QComboBox* popupMenu() const { return LocalisedWindows::Find("PrefsDlg")->control<QComboBox>("PPLangage"); }
+
+    private:
+        using Maker = std::function<QWidget*(QWidget*)>;
+        static Maker named(std::function<QWidget*(QWidget*)> make, const char* name)
+        {
+            return [=](QWidget* parent) {
+                QWidget* w = make(parent);
+                w->setObjectName(QString::fromLatin1(name));
+                return w;
+            };
+        }
+        static Maker label(const char* n) { return named([](QWidget* p) { return new QLabel(p); }, n); }
+        static Maker check(const char* n) { return named([](QWidget* p) { return new QCheckBox(p); }, n); }
+        static Maker group(const char* n) { return named([](QWidget* p) { return new QGroupBox(p); }, n); }
+        static Maker button(const char* n) { return named([](QWidget* p) { return new QPushButton(p); }, n); }
+        static Maker popup(const char* n) { return named([](QWidget* p) { return new QComboBox(p); }, n); }
+        static Maker area(const char* n) { return named([](QWidget* p) { return new QTextEdit(p); }, n); }
+
+        void add(const char* name, std::initializer_list<Maker> controls)
+        {
+            auto w = std::make_unique<fw::Window>();
+            w->setObjectName(QString::fromLatin1(name));
+            for (const Maker& make : controls)
+                make(w.get());
+            LocalisedWindows::setForTests(name, w.get());
+            windows_.push_back(std::move(w));
+        }
+        std::vector<std::unique_ptr<fw::Window>> windows_;
+    };
+};
+
+} // namespace testx
