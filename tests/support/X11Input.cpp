@@ -131,4 +131,17 @@ unsigned long findWindowByName(const QString& name)
     return searchByName(dpy(), DefaultRootWindow(dpy()), name.toUtf8(), 0);
 }
 
+QRect windowGeometry(unsigned long window)
+{
+    Display* d = dpy();
+    Window root, child;
+    int x = 0, y = 0, rootX = 0, rootY = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (!window || !XGetGeometry(d, window, &root, &x, &y, &w, &h, &border, &depth))
+        return QRect();
+    if (!XTranslateCoordinates(d, window, root, 0, 0, &rootX, &rootY, &child))
+        return QRect();
+    return QRect(rootX, rootY, int(w), int(h));
+}
+
 } // namespace testx

@@ -1,5 +1,6 @@
 // Real input on the test's X server through XTest, and a few questions to the server.
 #pragma once
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -21,5 +22,7 @@ void requestClose(unsigned long window);
 unsigned long focusedWindow();
 // Top-level windows whose name (title) is exactly that.
 unsigned long findWindowByName(const QString& name);
+// The window's area as the X server has it, in root coordinates (empty when there is none).
+QRect windowGeometry(unsigned long window);
 
 } // namespace testx
