@@ -4,7 +4,7 @@
 
 QString VersionTitle(int32_t major, int32_t minor, int32_t bug, int32_t nonRelease)
 {
-    return Site::Product() + QStringLiteral("  Version ") + QString::number(major) + QLatin1Char('.')
+    return Site::Product + QStringLiteral("  Version ") + QString::number(major) + QLatin1Char('.')
         + QString::number(minor) + QLatin1Char('.') + QString::number(bug) + QStringLiteral(" (Build ")
         + QString::number(nonRelease) + QLatin1Char(')');
 }

@@ -163,7 +163,7 @@ const Texts& checkedColumn(const Texts& texts, int column)
 QString bareHelpFileName() { return QStringLiteral("MacHelp"); }
 QString bareUrlHelpFileName()
 {
-    return Site::Root() + QStringLiteral("/Contents/") + Site::Product() + QStringLiteral("/MacHelp");
+    return Site::Address + QStringLiteral("/Contents/") + Site::Product + QStringLiteral("/MacHelp");
 }
 
 } // namespace
@@ -190,13 +190,13 @@ const Texts& ShortcutListHeading() { return kShortcutListHeading; }
 std::vector<Assignment> CoreHead()
 {
     return {
-        { LOCALISED_VAR(DuzudBasic::MarnoSiteMail), QStringLiteral("mailto:") + Site::MailAddress() },
-        { LOCALISED_VAR(DuzudBasic::WebFolder), Site::Product() },
+        { LOCALISED_VAR(DuzudBasic::MarnoSiteMail), QStringLiteral("mailto:") + Site::MailAddress },
+        { LOCALISED_VAR(DuzudBasic::WebFolder), Site::Product },
         { LOCALISED_VAR(DuzudBasic::HelpFileName), bareHelpFileName() },
         { LOCALISED_VAR(DuzudBasic::URLHelpFileName), bareUrlHelpFileName() },
-        { LOCALISED_VAR(DuzudBasic::MarnoSiteURL), Site::Root() + QStringLiteral("/index.html") },
-        { Control("AboutDlg", "STmailName"), Site::AuthorName() },
-        { LOCALISED_VAR(DuzudBasic::STCopyrightText), Site::CopyrightLine() },
+        { LOCALISED_VAR(DuzudBasic::MarnoSiteURL), Site::Address + QStringLiteral("/index.html") },
+        { Control("AboutDlg", "STmailName"), Site::AuthorName },
+        { LOCALISED_VAR(DuzudBasic::STCopyrightText), Site::CopyrightLine },
     };
 }
 
@@ -208,14 +208,14 @@ std::vector<Assignment> CoreBranch(int column)
 
     // The About item names the about box's title and the product.
     const QString aboutTitle = TextOf(kAboutDlgTitle, column);
-    out.push_back({ Menu("AideApropos"), aboutTitle + Site::Product() + QStringLiteral("...") });
+    out.push_back({ Menu("AideApropos"), aboutTitle + Site::Product + QStringLiteral("...") });
     // The help document and the products page of the language.
     const QString word = TextOf(kDocumentLanguageWords, column);
-    const QString document = Site::Product() + word + QStringLiteral(".pdf");
+    const QString document = Site::Product + word + QStringLiteral(".pdf");
     out.push_back({ LOCALISED_VAR(DuzudBasic::URLHelpFileName), bareUrlHelpFileName() + document });
     out.push_back({ LOCALISED_VAR(DuzudBasic::HelpFileName), bareHelpFileName() + document });
     out.push_back({ LOCALISED_VAR(DuzudBasic::MarnoSiteURL),
-                    Site::Root() + QStringLiteral("/Contents/Products") + word + QStringLiteral(".html") });
+                    Site::Address + QStringLiteral("/Contents/Products") + word + QStringLiteral(".html") });
     out.push_back({ LOCALISED_VAR(DuzudBasic::AboutStr), joinedLines(kAboutLines, column) });
     return out;
 }

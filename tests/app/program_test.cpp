@@ -1,4 +1,5 @@
 // The real program, started as a process on the test's X server.
+#include "app/VersionTitle.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
 
@@ -12,7 +13,7 @@ TEST(Program, StartsAndQuitsWithExitCodeZeroWhenTheMainWindowIsClosed)
     program.start(QStringLiteral(VITRASCOPE_BINARY), {});
     ASSERT_TRUE(program.waitForStarted(5000));
     unsigned long window = 0;
-    ASSERT_TRUE(testx::waitUntil([&] { return (window = testx::findWindowByName(QStringLiteral("DaDizezo"))) != 0; }, 15000))
+    ASSERT_TRUE(testx::waitUntil([&] { return (window = testx::findWindowByName(VersionTitle())) != 0; }, 15000))
         << program.readAllStandardError().toStdString();
     // The event loop runs: the window answers the close request from the window manager.
     testx::requestClose(window);

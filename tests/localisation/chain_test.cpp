@@ -86,7 +86,7 @@ TEST_F(LocalisationTest, TheChainWritesIntoEveryWindowAndCopiesTheSharedCaptions
         EXPECT_EQ(windows.caption("PrefsDlg", "PBOk"), DuzudBasic::StrOk);
         EXPECT_EQ(windows.caption("PrefsDlg", "PBCancel"), DuzudBasic::StrCancel);
         EXPECT_EQ(MainMenuBar::Instance()->Item("MenuShortCuts")->Text(), windows.caption("WaskForDoc", "LabelRac"));
-        EXPECT_EQ(windows.caption("AboutDlg", "STmailName"), Site::AuthorName());
+        EXPECT_EQ(windows.caption("AboutDlg", "STmailName"), Site::AuthorName);
     }
 }
 
@@ -110,8 +110,8 @@ TEST_F(LocalisationTest, AnIndexWithoutALanguageKeepsEveryTextWhileHeadAndTailRu
                 EXPECT_EQ(*now, a.text) << a.target.describe().toStdString();
         }
         EXPECT_EQ(DuzudBasic::HelpFileName, "MacHelp");
-        EXPECT_EQ(DuzudBasic::URLHelpFileName, Site::Root() + "/Contents/Vitrascope/MacHelp");
-        EXPECT_EQ(DuzudBasic::MarnoSiteURL, Site::Root() + "/index.html");
+        EXPECT_EQ(DuzudBasic::URLHelpFileName, Site::Address + "/Contents/Vitrascope/MacHelp");
+        EXPECT_EQ(DuzudBasic::MarnoSiteURL, Site::Address + "/index.html");
         EXPECT_EQ(DuzudBasic::YesPressed, 6);
         EXPECT_EQ(DuzudBasic::PBHeight, 20);
         EXPECT_EQ(ModLoupe::LabelDxText, "Delta X: ");

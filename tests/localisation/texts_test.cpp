@@ -44,7 +44,7 @@ TEST_F(LocalisationTest, WordsOfEachLanguageAsWritten)
         const char* what;
         QString text[3];
     };
-    const QString root = Site::Root();
+    const QString root = Site::Address;
     const Case cases[] = {
         { [] { return menu("FichierMenu"); }, "File menu", { "File", "&Fichier", "Ablage" } },
         { [] { return menu("AideApropos"); }, "About item",
@@ -65,7 +65,7 @@ TEST_F(LocalisationTest, WordsOfEachLanguageAsWritten)
           { root + "/Contents/ProductsEnglish.html", root + "/Contents/ProductsFrench.html",
             root + "/Contents/ProductsGerman.html" } },
         { [] { return DuzudBasic::MarnoSiteMail; }, "mail link",
-          { "mailto:" + Site::MailAddress(), "mailto:" + Site::MailAddress(), "mailto:" + Site::MailAddress() } },
+          { "mailto:" + Site::MailAddress, "mailto:" + Site::MailAddress, "mailto:" + Site::MailAddress } },
         { [] { return DuzudBasic::StrOk; }, "OK word", { "Ok", "Ok", "Ok" } },
         { [] { return DuzudBasic::StrCancel; }, "Cancel word", { "Cancel", "Annuler", "Abbrechen" } },
         { [] { return DuzudBasic::UnKnownError; }, "unknown error",
@@ -183,7 +183,7 @@ TEST_F(LocalisationTest, AFirstRunWithoutALanguageLeavesTheDesignedCaptionsAndEm
     EXPECT_TRUE(ModLoupe::StrArbitraryUnits.isEmpty());
     EXPECT_EQ(DuzudBasic::HelpFileName, "MacHelp");
     EXPECT_EQ(DuzudBasic::WebFolder, "Vitrascope");
-    EXPECT_EQ(DuzudBasic::STCopyrightText, Site::CopyrightLine());
+    EXPECT_EQ(DuzudBasic::STCopyrightText, Site::CopyrightLine);
     EXPECT_EQ(DuzudBasic::PBHeight, 20);
     EXPECT_EQ(ModLoupe::LabelDyText, "Delta Y: ");
 }
