@@ -2,7 +2,6 @@
 #include "magnifier/MW.h"
 
 #include "app/DisplayRatio.h"
-#include "framework/Numbers.h"
 #include "framework/System.h"
 #include "magnifier/CaptureGeometry.h"
 #include "magnifier/ColorHelpers.h"
