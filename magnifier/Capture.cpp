@@ -28,8 +28,9 @@ void MW::GetPicture()
             return;
         }
 
-        const int32_t ax = fw::System::MouseX() + MouseOffsetX;
-        const int32_t ay = fw::System::MouseY() + MouseOffsetY;
+        const QPoint mouse = fw::System::MousePosition();
+        const int32_t ax = mouse.x() + MouseOffsetX;
+        const int32_t ay = mouse.y() + MouseOffsetY;
         ActualCursorPositionX = ax;
         ActualCursorPositionY = ay;
         if (ax == OldActualCursorPositionX && ay == OldActualCursorPositiony) {
@@ -57,9 +58,8 @@ void MW::GetPicture()
         if (ModLoupe::ReticuleOn)
             DrawGraduations();
 
-        const int32_t mx2 = fw::System::MouseX();
-        const int32_t my2 = fw::System::MouseY();
-        LabelData()->setText(StatusText(mx2, my2, ZoomVal, MouseOffsetX, MouseOffsetY, LocalColor));
+        const QPoint mouse2 = fw::System::MousePosition();
+        LabelData()->setText(StatusText(mouse2.x(), mouse2.y(), ZoomVal, MouseOffsetX, MouseOffsetY, LocalColor));
 
         cnvs->Invalidate();
         LocalCnvs()->Invalidate();
@@ -71,9 +71,8 @@ void MW::GetPicture()
 
 void MW::GetLocalColor()
 {
-    const int32_t x = fw::System::MouseX() + MouseOffsetX;
-    const int32_t y = fw::System::MouseY() + MouseOffsetY;
-    fw::PicturePtr pic = ScreenshotRectMBS(x, y, 1, 1);
+    const QPoint mouse = fw::System::MousePosition();
+    fw::PicturePtr pic = ScreenshotRectMBS(mouse.x() + MouseOffsetX, mouse.y() + MouseOffsetY, 1, 1);
     LocalColor = fw::deref(pic, "the colour sample gave no picture").pixel(0, 0);
     ReticleColor = DuzudBasic::OppositeColor(LocalColor);
     NewReticleColor = DuzudBasic::InverseColor(LocalColor);
