@@ -15,6 +15,7 @@ void Initialize()
     DuzudBasic::Ratio = 0.0;
     DuzudBasic::RetinaPresent = false;
     DuzudBasic::StrVeryBadError.clear();
+    DuzudBasic::MarnoSiteURL.clear();
 }
 
 void Release()
@@ -24,6 +25,7 @@ void Release()
     MainMenuBar::Release();
     BundlePictures::clearCaches();
     DuzudBasic::StrVeryBadError.clear();
+    DuzudBasic::MarnoSiteURL.clear();
 }
 
 } // namespace Modules

@@ -1,6 +1,7 @@
 // What the program asks of the desktop: the pointer, the keyboard's state, the main screen, the beep.
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace fw {
 
@@ -10,6 +11,10 @@ int MouseX();
 int MouseY();
 // True when the X display can be reached (the program says so plainly when it cannot).
 bool displayReachable(QString* why = nullptr);
+// Hands a web address to the user's browser; an empty address opens nothing.
+void ShowURL(const QString& url);
+// Tests put an opener of their own in place of the desktop's (an empty one restores it).
+void setURLOpenerForTests(std::function<void(const QString&)> opener);
 } // namespace System
 
 namespace Keyboard {

@@ -6,5 +6,7 @@ namespace DuzudBasic {
 
 // The generic message of an exception that nothing else handled.
 inline QString StrVeryBadError;
+// Address of the maker's page of products in the current language (built on Site::Address).
+inline QString MarnoSiteURL;
 
 } // namespace DuzudBasic

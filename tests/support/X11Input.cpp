@@ -131,4 +131,55 @@ unsigned long findWindowByName(const QString& name)
     return searchByName(dpy(), DefaultRootWindow(dpy()), name.toUtf8(), 0);
 }
 
+namespace {
+unsigned long searchByPid(Display* d, Window w, long long pid, int depth)
+{
+    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success
+        && data) {
+        const long long found = n == 1 ? (long long)(*reinterpret_cast<unsigned long*>(data)) : -1;
+        XFree(data);
+        XWindowAttributes attrs;
+        if (found == pid && XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable
+            && !attrs.override_redirect)
+            return w;
+    }
+    if (depth > 3)
+        return 0;
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count))
+        return 0;
+    unsigned long result = 0;
+    for (unsigned int i = 0; i < count && !result; ++i)
+        result = searchByPid(d, children[i], pid, depth + 1);
+    if (children)
+        XFree(children);
+    return result;
+}
+} // namespace
+
+unsigned long findWindowByPid(long long pid)
+{
+    return searchByPid(dpy(), DefaultRootWindow(dpy()), pid, 0);
+}
+
+void activateWindow(unsigned long window)
+{
+    Display* d = dpy();
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = window;
+    ev.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 2;  // from a pager: the window manager obeys at once
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    sync();
+}
+
 } // namespace testx

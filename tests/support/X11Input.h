@@ -21,5 +21,9 @@ void requestClose(unsigned long window);
 unsigned long focusedWindow();
 // Top-level windows whose name (title) is exactly that.
 unsigned long findWindowByName(const QString& name);
+// A mapped top-level window of the process with that id (_NET_WM_PID), or 0.
+unsigned long findWindowByPid(long long pid);
+// Asks the window manager to activate the window and give it the keyboard focus.
+void activateWindow(unsigned long window);
 
 } // namespace testx
