@@ -4,6 +4,7 @@
 #include "framework/Guard.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -19,11 +20,18 @@ MenuPresenter::MenuPresenter(QWidget* window, fw::MenuItemPtr bar)
             buildMenu(*menu, root_.get());
         bar_->onChanged = [this](fw::MenuItem& item) { show(item); };
     }
-    window->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(window, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (window_)
-            root_->popup(window_->mapToGlobal(pos));
-    });
+    // A context-menu request anywhere in the window (its controls pass theirs on) opens the menus.
+    window->installEventFilter(this);
+}
+
+bool MenuPresenter::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == window_ && e->type() == QEvent::ContextMenu) {
+        // The position of the request as the window system gives it.
+        root_->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
+        return true;
+    }
+    return QObject::eventFilter(watched, e);
 }
 
 MenuPresenter::~MenuPresenter()

@@ -31,6 +31,9 @@ public:
     // ("Cmd+O" is Ctrl+O, "Option+A" is Alt+A, "F1" is F1).
     static QKeySequence keySequence(const QString& shortcut);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void buildMenu(fw::MenuItem& menu, QMenu* into);
     QAction* addItem(fw::MenuItem& item, QMenu* into);

@@ -2,9 +2,10 @@
 
 #include "framework/Guard.h"
 
-#include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+#include <vector>
 
 class OverlayWidget : public QWidget {
 public:
@@ -24,19 +25,42 @@ public:
     {
         shown_ = pict ? pict->image() : QImage();
         if (mask && pict) {
-            // Black in the mask is opaque; anything lighter than mid-grey is left out of the shape.
-            const QImage& m = mask->image();
-            QImage bits(m.size(), QImage::Format_Mono);
-            bits.fill(0);
-            for (int y = 0; y < m.height(); ++y)
-                for (int x = 0; x < m.width(); ++x)
-                    if (qGray(m.pixel(x, y)) < 128)
-                        bits.setPixel(x, y, 1);
-            setMask(QBitmap::fromImage(bits));
+            const QRegion shape = shapeOf(mask->image());
+            // An empty region would mean "no mask": a fully transparent picture shows nothing.
+            if (shape.isEmpty())
+                setMask(QRegion(-1, -1, 1, 1));
+            else
+                setMask(shape);
         } else {
             clearMask();
         }
         update();
+    }
+
+    // The opaque part of a mask: black is opaque, anything lighter than mid-grey is left out.
+    // Built from the runs of each line, already in the banded order that a region keeps.
+    static QRegion shapeOf(const QImage& maskImage)
+    {
+        const QImage m = maskImage.format() == QImage::Format_RGB32 || maskImage.format() == QImage::Format_ARGB32
+            ? maskImage
+            : maskImage.convertToFormat(QImage::Format_RGB32);
+        std::vector<QRect> runs;
+        for (int y = 0; y < m.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(m.constScanLine(y));
+            int x = 0;
+            while (x < m.width()) {
+                while (x < m.width() && qGray(line[x]) >= 128)
+                    ++x;
+                const int start = x;
+                while (x < m.width() && qGray(line[x]) < 128)
+                    ++x;
+                if (x > start)
+                    runs.emplace_back(start, y, x - start, 1);
+            }
+        }
+        QRegion shape;
+        shape.setRects(runs.data(), int(runs.size()));
+        return shape;
     }
 
 protected:

@@ -12,6 +12,7 @@
 #include "support/ModalDriver.h"
 #include "support/ProgramState.h"
 #include "support/Wait.h"
+#include "support/WindowPlace.h"
 #include "support/X11Input.h"
 
 #include <QAction>
@@ -93,10 +94,8 @@ MenuPresenter* presenterOf(QWidget& w) { return w.findChild<MenuPresenter*>(); }
 MW& focusedMainWindow()
 {
     MW& w = MW::Instance();
-    w.setBounds(700, 120, w.Width(), 346);
-    testx::activateWindow(w.winId());
-    EXPECT_TRUE(testx::waitUntil([&] { return QApplication::activeWindow() == &w; }))
-        << "the main window did not get the focus";
+    EXPECT_TRUE(testx::placeWindow(w, 700, 120, w.Width(), 346)) << "the window is not where it was put";
+    EXPECT_TRUE(testx::focusWindow(w)) << "the main window did not get the focus";
     return w;
 }
 
@@ -297,7 +296,8 @@ TEST_F(ProgramTest, MenusOpenFromTheWindowsContextMenuWithTheMouse)
     CommandTable::Register(app());
     MW& w = focusedMainWindow();
     MenuPresenter* p = presenterOf(w);
-    const QPoint inside = w.mapToGlobal(QPoint(w.width() / 2, w.height() / 2));
+    // The middle of the window where the server has it.
+    const QPoint inside = testx::geometryOnScreen(w.winId()).center();
     testx::movePointer(inside.x(), inside.y());
     testx::buttonDown(3);
     testx::buttonUp(3);
@@ -342,8 +342,8 @@ TEST_F(ProgramTest, AThrowingCommandEndsInOneMessageAndTheProgramGoesOn)
     EXPECT_TRUE(ModLoupe::AStep.empty());
 
     // The next command runs as usual.
-    testx::activateWindow(w.winId());
-    ASSERT_TRUE(testx::waitUntil([&] { return QApplication::activeWindow() == &w; }));
+    ASSERT_TRUE(testx::waitUntil([] { return !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(testx::focusWindow(w));
     pressShortcut(QStringLiteral("Option+D"));
     EXPECT_TRUE(testx::waitUntil([&] { return w.ZoomFactor == 8; }));
 }

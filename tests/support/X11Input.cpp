@@ -168,6 +168,19 @@ unsigned long findWindowByPid(long long pid)
     return searchByPid(dpy(), DefaultRootWindow(dpy()), pid, 0);
 }
 
+QRect geometryOnScreen(unsigned long window)
+{
+    Display* d = dpy();
+    Window root, child;
+    int x, y;
+    unsigned int w, h, border, depth;
+    if (!XGetGeometry(d, window, &root, &x, &y, &w, &h, &border, &depth))
+        return QRect();
+    int rx = 0, ry = 0;
+    XTranslateCoordinates(d, window, root, 0, 0, &rx, &ry, &child);
+    return QRect(rx, ry, int(w), int(h));
+}
+
 void activateWindow(unsigned long window)
 {
     Display* d = dpy();
