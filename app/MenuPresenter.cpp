@@ -85,13 +85,10 @@ void MenuPresenter::buildMenu(fw::MenuItem& menu, QMenu* into)
 
 QAction* MenuPresenter::addItem(fw::MenuItem& item, QMenu* into)
 {
-    QAction* a = into->addAction(item.Text());
+    QAction* a = item.kind() == fw::MenuItem::Separator ? into->addSeparator() : into->addAction(item.Text());
     a->setObjectName(item.Name());
     actions_[&item] = a;
-    if (item.kind() == fw::MenuItem::Separator) {
-        a->setSeparator(true);
-    } else {
-        a->setCheckable(true);
+    if (!a->isSeparator()) {
         // The shortcut works in every window of the program, menu shown or not: the action
         // belongs to the window as well as to its menu.
         a->setShortcutContext(Qt::ApplicationShortcut);
@@ -119,7 +116,9 @@ void MenuPresenter::show(const fw::MenuItem& item)
         a->setText(item.Text());
     a->setVisible(item.Visible());
     a->setEnabled(item.Enabled());
-    if (a->isCheckable()) {
+    if (!a->isSeparator() && !a->menu()) {
+        // Only a checked item shows a check mark (the zoom items are the only ones that get one).
+        a->setCheckable(item.Checked());
         a->setChecked(item.Checked());
         a->setShortcut(keySequence(item.Shortcut()));
     }

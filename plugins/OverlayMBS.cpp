@@ -2,6 +2,7 @@
 
 #include "framework/Guard.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -14,11 +15,19 @@ public:
                   Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
                       | Qt::X11BypassWindowManagerHint | (topMost ? Qt::WindowStaysOnTopHint : Qt::Widget))
         , owner_(owner)
+        , topMost_(topMost)
     {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
         setObjectName(QStringLiteral("OverlayMBS"));
+    }
+
+    bool topMost() const { return topMost_; }
+    void adopt(OverlayMBS* owner)
+    {
+        owner_ = owner;
+        pressed_ = false;
     }
 
     void takePicture(const fw::PicturePtr& pict, const fw::PicturePtr& mask)
@@ -79,7 +88,8 @@ protected:
         pressed_ = true;
         const QPoint pt = e->position().toPoint();
         const int mods = int(e->modifiers());
-        fw::guard([&] { owner_->MouseDown(pt.x(), pt.y(), mods); });
+        if (owner_)
+            fw::guard([&] { owner_->MouseDown(pt.x(), pt.y(), mods); });
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
@@ -87,26 +97,56 @@ protected:
             return;
         const QPoint pt = e->position().toPoint();
         const int mods = int(e->modifiers());
-        fw::guard([&] { owner_->MouseDragged(pt.x(), pt.y(), mods); });
+        if (owner_)
+            fw::guard([&] { owner_->MouseDragged(pt.x(), pt.y(), mods); });
     }
     void mouseReleaseEvent(QMouseEvent*) override { pressed_ = false; }
 
 private:
     OverlayMBS* owner_;
+    bool topMost_;
     QImage shown_;
     bool pressed_ = false;
 };
 
-OverlayMBS::OverlayMBS(int left, int top, int width, int height, bool /*windowsNoActivate*/, bool windowsTopMost)
-    : w_(new OverlayWidget(this, windowsTopMost))
+namespace {
+// Windows of released overlays, hidden, kept for the next overlays: making a shaped window anew
+// for every segment of a drag costs more than the drag step itself.
+std::vector<OverlayWidget*>& spareWindows()
 {
+    static std::vector<OverlayWidget*> spare;
+    return spare;
+}
+constexpr size_t kMaxSpareWindows = 8;
+} // namespace
+
+OverlayMBS::OverlayMBS(int left, int top, int width, int height, bool /*windowsNoActivate*/, bool windowsTopMost)
+{
+    auto& spare = spareWindows();
+    for (auto it = spare.begin(); it != spare.end(); ++it) {
+        if ((*it)->topMost() == windowsTopMost) {
+            w_ = *it;
+            spare.erase(it);
+            w_->adopt(this);
+            break;
+        }
+    }
+    if (!w_)
+        w_ = new OverlayWidget(this, windowsTopMost);
     w_->setGeometry(left, top, qMax(width, 1), qMax(height, 1));
 }
 
 OverlayMBS::~OverlayMBS()
 {
     // Releasing the object closes its window.
-    delete w_;
+    w_->hide();
+    auto& spare = spareWindows();
+    if (spare.size() < kMaxSpareWindows && QCoreApplication::instance()) {
+        w_->adopt(nullptr);
+        spare.push_back(w_);
+    } else {
+        delete w_;
+    }
 }
 
 int OverlayMBS::Left() const { return w_->geometry().x(); }

@@ -239,9 +239,13 @@ TEST_F(MeasuringTest, DraggingAMarkerMovesItsPointAndRebuildsItsNeighbours)
         EXPECT_EQ(testx::focusedWindow(), focused);
         EXPECT_EQ(QApplication::activeWindow(), &w);
     }
-    // The rebuilt segments show their strokes on the screen.
+    // The rebuilt segments show their strokes on the screen; the ones they replaced are gone.
     for (auto& s : ModLoupe::Segment)
         EXPECT_TRUE(testx::waitUntil([&] { return differencesOnScreen(*s) == 0; }));
+    int shown = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        shown += top->objectName() == QLatin1String("OverlayMBS") && top->isVisible();
+    EXPECT_EQ(shown, 3 + 2);
 }
 
 TEST_F(MeasuringTest, PressingAMarkerRebuildsTheSegmentsOnItsPathPosition)
