@@ -43,8 +43,9 @@ void Resize(bool grow)
 void SetMarker(int k)
 {
     MW& w = MW::Instance();
-    const int32_t x = fw::System::MouseX() + w.MouseOffsetX;
-    const int32_t y = fw::System::MouseY() + w.MouseOffsetY;
+    const QPoint mouse = fw::System::MousePosition();
+    const int32_t x = mouse.x() + w.MouseOffsetX;
+    const int32_t y = mouse.y() + w.MouseOffsetY;
     if (k == 0) {
         w.OrigineX = x;
         w.OrigineY = y;
@@ -121,7 +122,8 @@ void App::_MenuAddPoint_Action()
     marker->OffsetX = fw::toInt32(-pic.Width() / 2.0);
     marker->OffsetY = fw::toInt32(-pic.Height() / 2.0);
     marker->Index = n;
-    marker->Set(fw::System::MouseX() + w.MouseOffsetX, fw::System::MouseY() + w.MouseOffsetY);
+    const QPoint mouse = fw::System::MousePosition();
+    marker->Set(mouse.x() + w.MouseOffsetX, mouse.y() + w.MouseOffsetY);
     marker->Place();
     ModLoupe::AStep.push_back(marker);
     marker->UpdateShow();

@@ -31,8 +31,9 @@ bool TPoint::Event_MouseDown(int, int, int)
 {
     const TPt& p = fw::deref(P, "marker without a point");
     const MW& w = MW::Instance();
-    DragX = fw::System::MouseX() + w.MouseOffsetX - p.X;
-    DragY = fw::System::MouseY() + w.MouseOffsetY - p.Y;
+    const QPoint mouse = fw::System::MousePosition();
+    DragX = mouse.x() + w.MouseOffsetX - p.X;
+    DragY = mouse.y() + w.MouseOffsetY - p.Y;
     RefreshNeighbourSegments();
     return false;
 }
@@ -41,8 +42,9 @@ bool TPoint::Event_MouseDragged(int, int, int)
 {
     TPt& p = fw::deref(P, "marker without a point");
     const MW& w = MW::Instance();
-    p.X = fw::System::MouseX() + w.MouseOffsetX - DragX;
-    p.Y = fw::System::MouseY() + w.MouseOffsetY - DragY;
+    const QPoint mouse = fw::System::MousePosition();
+    p.X = mouse.x() + w.MouseOffsetX - DragX;
+    p.Y = mouse.y() + w.MouseOffsetY - DragY;
     Place();
     RefreshNeighbourSegments();
     return true;

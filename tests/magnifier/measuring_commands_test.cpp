@@ -6,7 +6,6 @@
 #include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "framework/System.h"
-#include "plugins/ScreenshotRectMBS.h"
 #include "support/ModalDriver.h"
 
 #include <QClipboard>
@@ -247,9 +246,7 @@ TEST_F(MeasuringTest, CopyColourPutsTheTextOnTheClipboard)
         SCOPED_TRACE(c.text);
         pointerAt(c.at.x(), c.at.y());
         // The colour under the pointer, as the magnifier samples it.
-        fw::PicturePtr sample = ScreenshotRectMBS(fw::System::MouseX(), fw::System::MouseY(), 1, 1);
-        ASSERT_TRUE(sample);
-        w.LocalColor = sample->pixel(0, 0);
+        w.GetLocalColor();
         ASSERT_EQ(w.LocalColor, testx::patternColor(c.at.x(), c.at.y()));
         ModLoupe::ColorCode = c.code;
         const int beeps = fw::beepCount();
