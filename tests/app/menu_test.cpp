@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -289,6 +290,40 @@ TEST_F(ProgramTest, EveryShortcutRunsItsCommandFromTheKeyboard)
         testx::pump(30);
         EXPECT_EQ(ran, QStringList{ QString::fromUtf8(row.name) });
     }
+}
+
+TEST_F(ProgramTest, ShortcutsWaitWhileADialogWaitsForAnAnswer)
+{
+    CommandTable::Register(app());
+    MW& w = focusedMainWindow();
+    // The key does reach the program while the message is up.
+    struct KeyWatch : QObject {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_D)
+                ++seen;
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    bool typed = false;
+    // While the message is up, Option+D is typed: the zoom command must not run inside it.
+    testx::ModalDriver ok(QString(), 5000, [&](QWidget* box) {
+        if (typed)
+            return;
+        typed = true;
+        ASSERT_TRUE(testx::waitUntil([&] { return QApplication::activeWindow() == box; }));
+        pressShortcut(QStringLiteral("Option+D"));
+        testx::pump(200);
+    });
+    fw::MsgBox(QStringLiteral("A question"));
+    EXPECT_TRUE(ok.pressed());
+    EXPECT_GT(watch.seen, 0);
+    EXPECT_EQ(w.ZoomFactor, 1);
+    testx::pump(100);
+    EXPECT_EQ(w.ZoomFactor, 1);
+    qApp->removeEventFilter(&watch);
 }
 
 TEST_F(ProgramTest, MenusOpenFromTheWindowsContextMenuWithTheMouse)
