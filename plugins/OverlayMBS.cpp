@@ -24,10 +24,13 @@ public:
     }
 
     bool topMost() const { return topMost_; }
+    // The window passes to another overlay object (none while it waits, hidden, for the next one).
     void adopt(OverlayMBS* owner)
     {
         owner_ = owner;
         pressed_ = false;
+        if (!owner)
+            shown_ = QImage();
     }
 
     void takePicture(const fw::PicturePtr& pict, const fw::PicturePtr& mask)
