@@ -4,6 +4,7 @@
 #include "magnifier/MW.h"
 #include "magnifier/ModLoupe.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 

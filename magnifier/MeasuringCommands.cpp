@@ -9,6 +9,7 @@
 #include "magnifier/MW.h"
 #include "magnifier/ModLoupe.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
