@@ -5,7 +5,6 @@
 #include "app/MainMenuBar.h"
 #include "app/PreferencesLocation.h"
 #include "app/VersionTitle.h"
-#include "framework/Exceptions.h"
 #include "framework/Numbers.h"
 #include "framework/System.h"
 #include "localisation/Language.h"
@@ -18,11 +17,6 @@
 namespace StartupSequence {
 
 namespace {
-
-fw::MenuItemPtr menuItem(const char* name)
-{
-    return fw::deref(MainMenuBar::Instance(), "no menu bar").Item(QString::fromLatin1(name));
-}
 
 // Centres the main window, sizes it to the square root of 2 times its minimum size and moves it
 // to the right edge. Its top stays the one computed with the height it had before.
@@ -63,7 +57,7 @@ void Run()
     App& app = App::Instance();
     const QString versionTitle = VersionTitle();
     app.PrefVersion = 8;
-    menuItem("MenuTools")->setVisible(true);
+    MenuTools()->setVisible(true);
     // The splash screen's backdrop is given here once the program has its splash screen.
     DuzudBasic::CheckRetina();
     PlaceMainWindow(app);
@@ -90,7 +84,7 @@ void Run()
     // The splash screen is shown here, then the printer and the network are read.
 
     MW::Instance().setTitle(versionTitle);
-    menuItem("MenuShowHideTools")->setVisible(false);
+    MenuShowHideTools()->setVisible(false);
     // The update framework is loaded here.
 
     // The clipboard that the colour copy writes to; nothing is written to it now, so whatever
@@ -98,7 +92,8 @@ void Run()
     ModLoupe::MyClipBoard = QGuiApplication::clipboard();
     // The documentation prompt is shown here unless the user declined it.
     ModLoupe::DocDisplayed = true;
-    // The path-point picture is drawn here.
+    // The path markers' picture, in the shape and colour the preferences gave.
+    ModLoupe::PointPicture = ModLoupe::CreatePoint(ModLoupe::Rayon, ModLoupe::PointColor, ModLoupe::CircleChoice);
     ModLoupe::XUnit = ModLoupe::StrArbitraryUnits;
     ModLoupe::Linit = QStringLiteral("1000");
 }

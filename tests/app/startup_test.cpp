@@ -100,10 +100,10 @@ TEST_F(StartupTest, PlacesTheMainWindowAtTheRightEdgeWithItsOpeningSize)
     EXPECT_EQ(App::Instance().WindowBarHeight, 20);
     // The same on the X server.
     const unsigned long xwin = w.winId();
-    EXPECT_TRUE(testx::waitUntil([&] { return testx::windowGeometry(xwin) == QRect(left, top, 306, 346); }))
-        << "the X server has the main window at " << testx::windowGeometry(xwin).x() << ","
-        << testx::windowGeometry(xwin).y() << " " << testx::windowGeometry(xwin).width() << "x"
-        << testx::windowGeometry(xwin).height();
+    EXPECT_TRUE(testx::waitUntil([&] { return testx::geometryOnScreen(xwin) == QRect(left, top, 306, 346); }))
+        << "the X server has the main window at " << testx::geometryOnScreen(xwin).x() << ","
+        << testx::geometryOnScreen(xwin).y() << " " << testx::geometryOnScreen(xwin).width() << "x"
+        << testx::geometryOnScreen(xwin).height();
     EXPECT_TRUE(testx::waitUntil([&] { return testx::findWindowByName(VersionTitle()) != 0; }));
 }
 
@@ -163,9 +163,10 @@ TEST_F(StartupTest, LocalisesInTheSystemLanguageAndMarksItAutomatic)
 TEST_F(StartupTest, ASystemConstantWithoutALanguageLeavesTheDesignedCaptions)
 {
     AutoLangModule::setSystemConstantForTests(QStringLiteral("3"));
+    const QString designed = MainMenuBar::Instance()->Item("MenuTools")->Text();
     App::Instance().Event_Open();
     EXPECT_EQ(DuzudBasic::Langage, 3);
-    EXPECT_EQ(MainMenuBar::Instance()->Item("MenuTools")->Text(), "designed MenuTools");
+    EXPECT_EQ(MainMenuBar::Instance()->Item("MenuTools")->Text(), designed);
     EXPECT_TRUE(ModLoupe::XUnit.isEmpty());
     EXPECT_EQ(DuzudBasic::HelpFileName, "MacHelp");
     EXPECT_EQ(MW::Instance().Title(), VersionTitle());

@@ -175,9 +175,13 @@ TEST_F(LocalisationTest, ATableHasEveryVariableOnceAndATextInEachLanguage)
 
 TEST_F(LocalisationTest, AFirstRunWithoutALanguageLeavesTheDesignedCaptionsAndEmptyTexts)
 {
+    const char* const items[] = { "FichierMenu", "MenuTools", "AideApropos", "MenuFixeOrg", "MenuShortCuts" };
+    QStringList designed;
+    for (const char* item : items)
+        designed << menu(item);
     localise(5);
-    for (const char* item : { "FichierMenu", "MenuTools", "AideApropos", "MenuFixeOrg", "MenuShortCuts" })
-        EXPECT_EQ(menu(item), QStringLiteral("designed ") + item);
+    for (size_t k = 0; k < std::size(items); ++k)
+        EXPECT_EQ(menu(items[k]), designed[k]) << items[k];
     EXPECT_TRUE(DuzudBasic::StrOk.isEmpty());
     EXPECT_TRUE(DuzudBasic::StrVeryBadError.isEmpty());
     EXPECT_TRUE(ModLoupe::StrArbitraryUnits.isEmpty());

@@ -1,6 +1,5 @@
-// Fixtures of the localisation tests: a fresh program state with the menu bar's items, and
-// stand-ins for the windows that the program does not have yet, with the controls the text
-// routines write into.
+// Fixtures of the localisation tests: a fresh program state, and stand-ins for the windows that
+// the program does not have yet, with the controls the text routines write into.
 #pragma once
 #include "app/MainMenuBar.h"
 #include "framework/Window.h"
@@ -23,20 +22,6 @@ namespace testx {
 
 class LocalisationTest : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        auto bar = MainMenuBar::Instance();
-        for (const char* name : { "FichierMenu", "FileQuit", "MenuTools", "MenuShowHideTools", "Menu1", "Menu2",
-                                  "Menu4", "Menu8", "ZoomShrink", "ZoomGrow", "MenuReticuleOnOff",
-                                  "MenuSavePictAs", "MenuFixeOrg", "MenuFixeExtremity", "MenuShowLength",
-                                  "MenuUndoShift", "MenuSetScale", "MenuAddPoint", "MenuShowParcours",
-                                  "MenuCopyColor", "MenuShortCuts", "AideMenu", "AideHelp", "MenuHome",
-                                  "AidePreferences", "AideApropos", "MenuCheckUpdate" })
-            if (!bar->FindItem(name))
-                bar->Append(std::make_shared<fw::MenuItem>(name, QStringLiteral("designed ") + name));
-    }
-
     // The windows that the text routines write into once the program has them.
     static QSet<QString> measuringDialogsToCome() { return { "WShowScale", "WShowLength", "WShowPath" }; }
     static QSet<QString> windowsToCome()

@@ -22,7 +22,11 @@ void requestClose(unsigned long window);
 unsigned long focusedWindow();
 // Top-level windows whose name (title) is exactly that.
 unsigned long findWindowByName(const QString& name);
-// The window's area as the X server has it, in root coordinates (empty when there is none).
-QRect windowGeometry(unsigned long window);
+// A mapped top-level window of the process with that id (_NET_WM_PID), or 0.
+unsigned long findWindowByPid(long long pid);
+// Where the X server has the window: its position relative to the root and its size.
+QRect geometryOnScreen(unsigned long window);
+// Asks the window manager to activate the window and give it the keyboard focus.
+void activateWindow(unsigned long window);
 
 } // namespace testx

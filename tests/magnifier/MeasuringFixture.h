@@ -1,0 +1,100 @@
+// A program state for the measuring tools: the command table registered, the main window open on
+// the right of the screen, the marker look of the start-up, and a full-screen pattern behind
+// everything so that what the overlays leave transparent is known.
+#pragma once
+#include "app/CommandTable.h"
+#include "magnifier/ModLoupe.h"
+#include "magnifier/MW.h"
+#include "support/PatternWindow.h"
+#include "support/ProgramState.h"
+#include "support/ScreenGrab.h"
+#include "support/Wait.h"
+#include "support/WindowPlace.h"
+#include "support/X11Input.h"
+
+#include <QCursor>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+
+namespace testx {
+
+class MeasuringTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        CommandTable::Register(app());
+        pattern_ = std::make_unique<PatternWindow>();
+        pattern_->show();
+        ASSERT_TRUE(waitUntil([&] { return pattern_->isVisible(); }));
+        MW& w = MW::Instance();
+        ASSERT_TRUE(placeWindow(w, 900, 100, w.Width(), 346));
+        // No tick meanwhile: the tests watch the redraw request themselves.
+        w.Timer1()->setEnabled(false);
+        ModLoupe::PointColor = 0x00FFFF;
+        ModLoupe::SegmentColor = 0xFF0000;
+        ModLoupe::CircleChoice = true;
+        ModLoupe::PointPicture = ModLoupe::CreatePoint(ModLoupe::Rayon, ModLoupe::PointColor, ModLoupe::CircleChoice);
+        // Let the pattern reach the screen.
+        ASSERT_TRUE(waitUntil([] { return grabScreen(5, 5, 1, 1).pixel(0, 0) == (0xFF000000u | patternColor(5, 5)); }));
+    }
+    void TearDown() override
+    {
+        if (buttonHeld_)
+            buttonUp(1);
+        pattern_.reset();
+        ProgramTest::TearDown();
+    }
+
+    // Puts the pointer there and waits until the program sees it there.
+    static void pointerAt(int x, int y)
+    {
+        movePointer(x, y);
+        ASSERT_TRUE(waitUntil([&] { return QCursor::pos() == QPoint(x, y); }));
+    }
+
+    // A drag with the real mouse from one place to another, in small steps; after each step the
+    // program has handled the move (the marker's point has followed).
+    void drag(TPoint& marker, QPoint from, QPoint to, int steps = 10)
+    {
+        pointerAt(from.x(), from.y());
+        const TPt start = *marker.P;
+        // The grip is taken when the program handles the press: no move before that.
+        marker.DragX = marker.DragY = std::numeric_limits<int32_t>::min();
+        buttonDown(1);
+        buttonHeld_ = true;
+        ASSERT_TRUE(waitUntil([&] { return marker.DragX == from.x() - start.X && marker.DragY == from.y() - start.Y; }))
+            << "the press did not reach the marker";
+        for (int i = 1; i <= steps; ++i) {
+            const QPoint at = from + (to - from) * i / steps;
+            movePointer(at.x(), at.y());
+            const QPoint moved = at - from;
+            ASSERT_TRUE(waitUntil([&] {
+                return marker.P->X == start.X + moved.x() && marker.P->Y == start.Y + moved.y();
+            })) << "step " << i;
+        }
+        buttonUp(1);
+        buttonHeld_ = false;
+        pump(20);
+    }
+
+    // How many opaque pixels of the overlay's picture the screen does not show at its place.
+    static int differencesOnScreen(const OverlayMBS& o)
+    {
+        const QImage& pict = o.Pict->image();
+        const QImage& mask = o.Mask->image();
+        const QImage screen = grabScreen(o.Left(), o.Top(), pict.width(), pict.height());
+        int diff = 0;
+        for (int y = 0; y < pict.height(); ++y)
+            for (int x = 0; x < pict.width(); ++x)
+                if (qGray(mask.pixel(x, y)) < 128 && (screen.pixel(x, y) & 0xFFFFFF) != (pict.pixel(x, y) & 0xFFFFFF))
+                    ++diff;
+        return diff;
+    }
+
+    std::unique_ptr<PatternWindow> pattern_;
+    bool buttonHeld_ = false;
+};
+
+} // namespace testx
