@@ -41,6 +41,22 @@ unsigned long search(Display* d, Window w, const std::function<bool(Window)>& ma
         XFree(children);
     return found;
 }
+
+// The process id of the window's client (_NET_WM_PID), or -1.
+long long pidOf(Display* d, Window w)
+{
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format, &n,
+                           &after, &data) != Success
+        || !data)
+        return -1;
+    const long long pid = n == 1 ? (long long)(*reinterpret_cast<unsigned long*>(data)) : -1;
+    XFree(data);
+    return pid;
+}
 } // namespace
 
 bool waitForWindowManager(int timeoutMs)
@@ -150,21 +166,47 @@ unsigned long findWindowByName(const QString& name)
 unsigned long findWindowByPid(long long pid)
 {
     Display* d = dpy();
-    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
     return search(d, DefaultRootWindow(d), [&](Window w) {
-        Atom type;
-        int format;
-        unsigned long n, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) != Success
-            || !data)
-            return false;
-        const long long found = n == 1 ? (long long)(*reinterpret_cast<unsigned long*>(data)) : -1;
-        XFree(data);
         XWindowAttributes attrs;
-        return found == pid && XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable
+        return pidOf(d, w) == pid && XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable
             && !attrs.override_redirect;
     });
+}
+
+unsigned long findPopupByPid(long long pid)
+{
+    Display* d = dpy();
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
+        return 0;
+    unsigned long found = 0;
+    // Pop-ups are children of the root; the list goes from the bottom to the top.
+    for (unsigned int i = n; i-- > 0 && !found;) {
+        XWindowAttributes attrs;
+        if (XGetWindowAttributes(d, children[i], &attrs) && attrs.override_redirect
+            && attrs.map_state == IsViewable && pidOf(d, children[i]) == pid)
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+QString windowName(unsigned long window)
+{
+    char* name = nullptr;
+    if (!window || !XFetchName(dpy(), window, &name) || !name)
+        return QString();
+    const QString out = QString::fromUtf8(name);
+    XFree(name);
+    return out;
+}
+
+bool isViewable(unsigned long window)
+{
+    XWindowAttributes attrs;
+    return window && XGetWindowAttributes(dpy(), window, &attrs) && attrs.map_state == IsViewable;
 }
 
 QRect geometryOnScreen(unsigned long window)

@@ -24,6 +24,12 @@ unsigned long focusedWindow();
 unsigned long findWindowByName(const QString& name);
 // A mapped top-level window of the process with that id (_NET_WM_PID), or 0.
 unsigned long findWindowByPid(long long pid);
+// The topmost shown pop-up window (a menu: override-redirect) of the process, or 0.
+unsigned long findPopupByPid(long long pid);
+// The window's name (title); empty when it has none.
+QString windowName(unsigned long window);
+// The window is mapped and so are all its ancestors.
+bool isViewable(unsigned long window);
 // Where the X server has the window: its position relative to the root and its size.
 QRect geometryOnScreen(unsigned long window);
 // Asks the window manager to activate the window and give it the keyboard focus.

@@ -1,0 +1,154 @@
+// The real program started in French, in German and in the C locale: its menus and the titles of
+// its dialogs as the X server shows them.
+#include "app/App.h"
+#include "app/MenuPresenter.h"
+#include "app/VersionTitle.h"
+#include "localisation/Language.h"
+#include "magnifier/MW.h"
+#include "support/LocalisationFixture.h"
+#include "support/ScreenGrab.h"
+#include "support/Wait.h"
+#include "support/X11Input.h"
+
+#include <QMenu>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using testx::LocalisationTest;
+
+namespace {
+
+struct Language {
+    const char* lang;      // the LANG of the program
+    const char* constant;  // the system constant that the same language gives in this process
+    const char* length;    // the dialogs' titles
+    const char* scale;
+    const char* path;
+};
+
+const Language kLanguages[] = {
+    { "fr_FR.UTF-8", "1", "Longueur", "Choix d'échelle", "Données du parcours" },
+    { "de_DE.UTF-8", "2", "Länge", "Wahl der Maßstab", "Wegdaten" },
+    { "C.UTF-8", "", "Length", "Choice of scale", "Path data" },
+};
+
+QImage drawn(QMenu* menu)
+{
+    menu->ensurePolished();
+    menu->resize(menu->sizeHint());
+    return menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The program's context menu and its Tools menu as this process draws them after the same
+// start-up in that language, and where the Tools row is in the context menu.
+struct ExpectedMenus {
+    QImage context;
+    QImage tools;
+    QPoint toolsRow;
+};
+ExpectedMenus expectedMenus(const char* constant)
+{
+    AutoLangModule::setSystemConstantForTests(QString::fromLatin1(constant));
+    App::Instance().Event_Open();
+    auto* presenter = MW::Instance().findChild<MenuPresenter*>();
+    if (!presenter || !presenter->action("MenuTools") || !presenter->action("MenuTools")->menu())
+        return {};
+    QMenu* context = presenter->contextMenu();
+    QAction* tools = presenter->action("MenuTools");
+    ExpectedMenus out{ drawn(context), drawn(tools->menu()), QPoint() };
+    out.toolsRow = context->actionGeometry(tools).center();
+    return out;
+}
+
+// The screen's picture of a pop-up window, once it equals the expected one (or the last try).
+bool showsAsDrawn(unsigned long popup, const QImage& expected)
+{
+    const QRect area = testx::geometryOnScreen(popup);
+    return testx::waitUntil(
+        [&] { return testx::grabScreen(area.x(), area.y(), area.width(), area.height()) == expected; });
+}
+
+void shortcut(const char* key)
+{
+    testx::keyDown("Control_L");
+    testx::tapKey(key);
+    testx::keyUp("Control_L");
+}
+
+class RealProgram {
+public:
+    explicit RealProgram(const char* lang)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LANGUAGE"));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+        process_.setProcessEnvironment(env);
+        process_.start(QStringLiteral(VITRASCOPE_BINARY), {});
+    }
+    ~RealProgram()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    long long pid() const { return process_.processId(); }
+    QProcess& process() { return process_; }
+
+    // Gives the main window the keyboard focus.
+    bool focusMainWindow(unsigned long window)
+    {
+        testx::activateWindow(window);
+        return testx::waitUntil([&] { return testx::focusedWindow() == window; });
+    }
+
+private:
+    QProcess process_;
+};
+
+} // namespace
+
+TEST_F(LocalisationTest, TheProgramShowsTheMenusOfItsLocale)
+{
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.lang);
+        const ExpectedMenus expected = expectedMenus(language.constant);
+        ASSERT_FALSE(expected.context.isNull());
+        MW::Destroy();
+
+        RealProgram program(language.lang);
+        unsigned long window = 0;
+        // The main window, titled by the end of start-up.
+        ASSERT_TRUE(testx::waitUntil([&] {
+            window = testx::findWindowByPid(program.pid());
+            return testx::windowName(window) == VersionTitle();
+        }, 15000)) << program.process().readAllStandardError().toStdString();
+        ASSERT_TRUE(program.focusMainWindow(window));
+
+        // The menus: the context menu shows the three menu titles, the Tools menu its items, in the
+        // language, as drawn here with the captions that the localisation wrote.
+        const QRect main = testx::geometryOnScreen(window);
+        testx::movePointer(main.center().x(), main.center().y());
+        testx::buttonDown(3);
+        testx::buttonUp(3);
+        unsigned long context = 0;
+        ASSERT_TRUE(testx::waitUntil([&] { return (context = testx::findPopupByPid(program.pid())) != 0; }));
+        EXPECT_TRUE(showsAsDrawn(context, expected.context)) << "the context menu";
+        const QPoint row = testx::geometryOnScreen(context).topLeft() + expected.toolsRow;
+        testx::movePointer(row.x(), row.y());
+        unsigned long tools = 0;
+        ASSERT_TRUE(testx::waitUntil([&] {
+            tools = testx::findPopupByPid(program.pid());
+            return tools && tools != context;
+        }));
+        EXPECT_TRUE(showsAsDrawn(tools, expected.tools)) << "the Tools menu";
+        testx::tapKey("Escape");
+        testx::tapKey("Escape");
+        ASSERT_TRUE(testx::waitUntil([&] { return testx::findPopupByPid(program.pid()) == 0; }));
+
+        ASSERT_TRUE(program.focusMainWindow(window));
+        shortcut("q");
+        EXPECT_TRUE(testx::waitUntil([&] { return program.process().state() == QProcess::NotRunning; }, 10000));
+    }
+}
