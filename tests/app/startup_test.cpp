@@ -86,8 +86,10 @@ TEST(StartupPlacement, HalvesInDoublesAndTruncatesTowardZero)
 TEST_F(StartupTest, PlacesTheMainWindowAtTheRightEdgeWithItsOpeningSize)
 {
     using namespace fw::Screen;
-    App::Instance().Event_Open();
+    // As at the program's start: the main window is on the screen when the Open event comes.
     MW& w = MW::Instance();
+    ASSERT_TRUE(testx::waitUntil([&] { return testx::isViewable(w.winId()); }));
+    App::Instance().Event_Open();
     const int left = AvailableWidth() - 326;
     // The top was computed with the designed height of 600, before the window grew to 346.
     const int top = int((AvailableTop() + 20) + (AvailableHeight() - 600) / 2.0);
@@ -103,7 +105,8 @@ TEST_F(StartupTest, PlacesTheMainWindowAtTheRightEdgeWithItsOpeningSize)
     EXPECT_TRUE(testx::waitUntil([&] { return testx::geometryOnScreen(xwin) == QRect(left, top, 306, 346); }))
         << "the X server has the main window at " << testx::geometryOnScreen(xwin).x() << ","
         << testx::geometryOnScreen(xwin).y() << " " << testx::geometryOnScreen(xwin).width() << "x"
-        << testx::geometryOnScreen(xwin).height();
+        << testx::geometryOnScreen(xwin).height() << "; Qt has " << w.geometry().x() << "," << w.geometry().y()
+        << " " << w.Width() << "x" << w.Height();
     EXPECT_TRUE(testx::waitUntil([&] { return testx::findWindowByName(VersionTitle()) != 0; }));
 }
 
