@@ -133,6 +133,12 @@ TEST_F(StartupTest, LocatesThePreferencesAndSetsTheDefaults)
     EXPECT_TRUE(MainMenuBar::Instance()->Item("MenuTools")->Visible());
     EXPECT_FALSE(MainMenuBar::Instance()->Item("MenuShowHideTools")->Visible());
     EXPECT_EQ(ModLoupe::Linit, "1000");
+    // The path markers' picture: a cyan disc of radius 8 (its corner is outside the disc).
+    ASSERT_TRUE(ModLoupe::PointPicture);
+    const QImage point = ModLoupe::PointPicture->image();
+    EXPECT_EQ(point.size(), QSize(16, 16));
+    EXPECT_EQ(point.pixel(8, 8) & 0xFFFFFF, 0x00FFFFu);
+    EXPECT_NE(point.pixel(0, 0) & 0xFFFFFF, 0x00FFFFu);
 }
 
 TEST_F(StartupTest, AnExistingPreferencesFolderIsKept)
