@@ -6,6 +6,9 @@
 #include "app/MainMenuBar.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "magnifier/ModLoupe.h"
+#include "magnifier/WShowLength.h"
+#include "magnifier/WShowPath.h"
+#include "magnifier/WShowScale.h"
 
 namespace Modules {
 
@@ -15,10 +18,17 @@ void Initialize()
     DuzudBasic::Ratio = 0.0;
     DuzudBasic::RetinaPresent = false;
     DuzudBasic::StrVeryBadError.clear();
+    DuzudBasic::StrOk.clear();
+    DuzudBasic::PBHeight = 0;
+    DuzudBasic::WriteFileError.clear();
 }
 
 void Release()
 {
+    // The measuring dialogs hold the scale and the typed texts.
+    WShowLength::Destroy();
+    WShowScale::Destroy();
+    WShowPath::Destroy();
     ModLoupe::Release();
     MarnoSave::Release();
     MainMenuBar::Release();

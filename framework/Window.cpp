@@ -3,6 +3,8 @@
 #include "framework/Guard.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -52,6 +54,16 @@ void Window::applySize(int w, int h)
     laidOutSize_ = size();
     if (opened_)
         guard([this] { Event_Resized(); });
+}
+
+void Window::CenterOnMainScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    setBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(),
+              Height());
 }
 
 void Window::runOpen()
@@ -120,6 +132,20 @@ void Window::changeEvent(QEvent* e)
         else
             guard([this] { Event_Deactivate(); });
     }
+}
+
+void Window::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        for (QPushButton* b : findChildren<QPushButton*>()) {
+            if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace fw

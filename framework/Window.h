@@ -35,6 +35,9 @@ public:
     QString Title() const { return windowTitle(); }
     void setTitle(const QString& t) { setWindowTitle(t); }
 
+    // Puts the window in the middle of the main screen.
+    void CenterOnMainScreen();
+
     // Shows the window modally: returns when the window is hidden (its buttons hide it).
     void ShowModal();
     bool isShownModally() const { return modalLoop_ != nullptr; }
@@ -67,6 +70,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // Return and Enter press the window's visible, enabled default push button, if it has one.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void applySize(int w, int h);

@@ -7,4 +7,11 @@ namespace DuzudBasic {
 // The generic message of an exception that nothing else handled.
 inline QString StrVeryBadError;
 
+// Caption of the OK buttons.
+inline QString StrOk;
+// Height of the OK buttons of the measuring dialogs.
+inline int PBHeight = 0;
+// Message of a saved picture that could not be written.
+inline QString WriteFileError;
+
 } // namespace DuzudBasic
