@@ -14,6 +14,11 @@
 #include <QWidget>
 #include <functional>
 
+#include <ostream>
+
+// Texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace testx {
 
 class MeasuringTest : public ProgramTest {
