@@ -26,6 +26,8 @@ QString SaveAsDialog::ShowModal()
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setWindowTitle(Title);
     dlg.setWindowModality(Qt::ApplicationModal);
+    // Above the program's floating windows.
+    dlg.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (!InitialDirectory.isEmpty())
         dlg.setDirectory(InitialDirectory);
     if (!Filter.isEmpty()) {

@@ -16,7 +16,7 @@ WShowLength::WShowLength()
 void WShowLength::Layout()
 {
     setObjectName(QStringLiteral("WShowLength"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setSize(230, 184);
     CenterOnMainScreen();
 }

@@ -17,7 +17,7 @@ WShowPath::WShowPath()
 void WShowPath::Layout()
 {
     setObjectName(QStringLiteral("WShowPath"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setSize(290, 169);
 }
 

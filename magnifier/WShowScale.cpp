@@ -20,7 +20,7 @@ WShowScale::WShowScale()
 void WShowScale::Layout()
 {
     setObjectName(QStringLiteral("WShowScale"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setSize(267, 285);
     CenterOnMainScreen();
 }

@@ -24,6 +24,9 @@ ModalScript::ModalScript(std::function<bool(QWidget*)> ready, std::function<void
         const bool up = modal && modal->isVisible();
         if (clock->elapsed() > timeoutMs) {
             state->timedOut = true;
+            if (up)
+                qWarning("ModalScript: closing %s \"%s\" at the time-out", modal->metaObject()->className(),
+                         qPrintable(modal->windowTitle()));
             timer->deleteLater();
             if (up) {
                 if (auto* dlg = qobject_cast<QDialog*>(modal))
