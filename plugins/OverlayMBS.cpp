@@ -27,6 +27,8 @@ public:
             // Black in the mask is opaque; anything lighter than mid-grey is left out of the shape.
             const QImage& m = mask->image();
             QImage bits(m.size(), QImage::Format_Mono);
+            bits.setColor(0, qRgb(255, 255, 255));
+            bits.setColor(1, qRgb(0, 0, 0));
             bits.fill(0);
             for (int y = 0; y < m.height(); ++y)
                 for (int x = 0; x < m.width(); ++x)

@@ -108,7 +108,7 @@ TEST_F(ProgramTest, MarkerOffsetsFollowThePictureSize)
     MW::Instance();
     EXPECT_EQ(ModLoupe::Point[0]->OffsetX, -15);
     EXPECT_EQ(ModLoupe::Point[0]->OffsetY, -10);
-    BundlePictures::setResourcesFolderForTests(QString());
+    BundlePictures::setResourcesFolderForTests(testx::resourcesFolder());
 }
 
 TEST_F(ProgramTest, MissingMarkerPictureStillGivesBothMarkers)
@@ -123,7 +123,7 @@ TEST_F(ProgramTest, MissingMarkerPictureStillGivesBothMarkers)
     ASSERT_TRUE(ModLoupe::Point[1]);
     EXPECT_EQ(ModLoupe::Point[1]->OffsetX, -16);
     EXPECT_EQ(ModLoupe::Rayon, 8);
-    BundlePictures::setResourcesFolderForTests(QString());
+    BundlePictures::setResourcesFolderForTests(testx::resourcesFolder());
 }
 
 TEST_F(ProgramTest, UpdateMenusChecksTheZoomItemOnly)

@@ -1,5 +1,6 @@
 #include "support/ProgramState.h"
 
+#include "app/BundlePictures.h"
 #include "app/FileTypes.h"
 #include "app/MainMenuBar.h"
 #include "app/Modules.h"
@@ -7,11 +8,14 @@
 
 namespace testx {
 
+QString resourcesFolder() { return QStringLiteral(VITRASCOPE_RESOURCES_DIR); }
+
 ProgramState::ProgramState()
 {
     MW::Destroy();
     Modules::Release();
     Modules::Initialize();
+    BundlePictures::setResourcesFolderForTests(resourcesFolder());
     MarnoSave::_Initialize();
     app_ = std::make_unique<App>();
     app_->Constructor();

@@ -8,6 +8,9 @@
 
 namespace testx {
 
+// The resources folder of the built program.
+QString resourcesFolder();
+
 class ProgramState {
 public:
     ProgramState();
