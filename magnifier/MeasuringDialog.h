@@ -1,34 +1,55 @@
-// What the length and scale dialogs share: the origin and extremity markers shown over the measured
-// points while the dialog is up, and the labels of their coordinates.
+// What the measuring dialogs share: their window design, and for the length and scale dialogs the
+// origin and extremity markers shown over the measured points while the dialog is up, with the
+// labels of their coordinates and the OK button.
 #pragma once
 #include "framework/Controls.h"
+#include "framework/Window.h"
 #include "magnifier/TPoint.h"
 
 #include <QString>
 
 namespace MeasuringDialog {
 
-// The origin (0) or extremity (1) marker, with its point: the nil-object failure when either is
-// missing.
-TPoint& Marker(int k);
-const TPt& MarkerPoint(int k);
-
-// Shows the origin, then the extremity marker, each placed centred on its point, and asks the
-// magnifier to redraw.
-void ShowMarkers();
-// Hides the origin, then the extremity marker, and asks the magnifier to redraw.
-void HideMarkers();
-
-// prefix + the number right-aligned in four characters + " pixels".
-QString PixelsText(const QString& prefix, int32_t v);
-// prefix + x and y right-aligned in four characters, joined by "," + " pixels".
-QString PointText(const QString& prefix, const TPt& p);
+// A movable modal dialog of that size, not resizable, without close box, above the program's
+// floating windows.
+void ApplyDesign(fw::Window& w, const char* name, int width, int height);
 
 // A one-line label of a measuring dialog, in the system font.
 fw::Label* MakeLabel(QWidget* parent, const char* name, QRect geometry, Qt::Alignment align,
                      fw::Color color = 0x000000);
+// The dialog's default button, pressed by Return.
+fw::PushButton* MakeOkButton(QWidget* parent, QRect geometry, std::function<void()> action);
+
+// prefix + the number right-aligned in four characters + " pixels".
+QString PixelsText(const QString& prefix, int32_t v);
 
 // Asks the magnifier to draw anew at its next tick, when the main window exists.
 void RequestRedraw();
 
 } // namespace MeasuringDialog
+
+// A dialog about the origin and extremity markers: the length and scale dialogs.
+class MarkerDialog : public fw::Window {
+public:
+    fw::Label* LabelOrg() const { return control<fw::Label>("LabelOrg"); }
+    fw::Label* LabelExt() const { return control<fw::Label>("LabelExt"); }
+    fw::Label* LabelDx() const { return control<fw::Label>("LabelDx"); }
+    fw::Label* LabelDy() const { return control<fw::Label>("LabelDy"); }
+    fw::Label* LabelLentgth() const { return control<fw::Label>("LabelLentgth"); }
+    fw::PushButton* PBOk() const { return control<fw::PushButton>("PBOk"); }
+
+    // OK is the only way out.
+    bool Event_CancelClose(bool) override { return true; }
+
+protected:
+    struct Points {
+        const TPt& org;
+        const TPt& ext;
+    };
+    // Shows the origin, then the extremity marker, each placed centred on its point, asks the
+    // magnifier to redraw and writes the two points into LabelOrg and LabelExt. The nil-object
+    // failure when a marker or its point is missing.
+    Points ShowMarkedPoints();
+    // Hides the origin, then the extremity marker, and asks the magnifier to redraw.
+    static void HideMarkers();
+};

@@ -2,7 +2,6 @@
 
 #include "localisation/DuzudBasicTexts.h"
 #include "magnifier/MeasureRules.h"
-#include "magnifier/MeasuringDialog.h"
 #include "magnifier/ModLoupe.h"
 
 using namespace MeasuringDialog;
@@ -15,9 +14,7 @@ WShowLength::WShowLength()
 
 void WShowLength::Layout()
 {
-    setObjectName(QStringLiteral("WShowLength"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    setSize(230, 184);
+    ApplyDesign(*this, "WShowLength", 230, 184);
     CenterOnMainScreen();
 }
 
@@ -29,24 +26,17 @@ void WShowLength::CreateControls()
     MakeLabel(this, "LabelDx", { 20, 65, 190, 20 }, left);
     MakeLabel(this, "LabelDy", { 20, 88, 190, 20 }, left);
     MakeLabel(this, "LabelLentgth", { 20, 112, 190, 20 }, left);
-    auto* ok = new fw::PushButton(this, QStringLiteral("PBOk"));
-    ok->setGeometry(75, 144, 80, 20);
-    ok->setDefault(true);
-    ok->Action = [this] { PBOk_Action(); };
+    MakeOkButton(this, { 75, 144, 80, 20 }, [this] { PBOk_Action(); });
 }
 
 void WShowLength::Event_Activate()
 {
-    ShowMarkers();
-    const TPt& org = MarkerPoint(0);
-    const TPt& ext = MarkerPoint(1);
-    LabelOrg()->setText(PointText(ModLoupe::LabelOrgText, org));
-    LabelExt()->setText(PointText(ModLoupe::LabelExtText, ext));
+    const Points p = ShowMarkedPoints();
     // The extents, never the signed differences.
-    LabelDx()->setText(PixelsText(ModLoupe::LabelDxText, Measure::PixelExtent(org.X, ext.X)));
-    LabelDy()->setText(PixelsText(ModLoupe::LabelDyText, Measure::PixelExtent(org.Y, ext.Y)));
+    LabelDx()->setText(PixelsText(ModLoupe::LabelDxText, Measure::PixelExtent(p.org.X, p.ext.X)));
+    LabelDy()->setText(PixelsText(ModLoupe::LabelDyText, Measure::PixelExtent(p.org.Y, p.ext.Y)));
     LabelLentgth()->setText(
-        PixelsText(ModLoupe::LabelLentgthText, Measure::PixelLength(org.X, org.Y, ext.X, ext.Y)));
+        PixelsText(ModLoupe::LabelLentgthText, Measure::PixelLength(p.org.X, p.org.Y, p.ext.X, p.ext.Y)));
     PBOk()->setCaption(DuzudBasic::StrOk);
 }
 

@@ -16,20 +16,15 @@ WShowPath::WShowPath()
 
 void WShowPath::Layout()
 {
-    setObjectName(QStringLiteral("WShowPath"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    setSize(290, 169);
+    MeasuringDialog::ApplyDesign(*this, "WShowPath", 290, 169);
 }
 
 void WShowPath::CreateControls()
 {
-    using MeasuringDialog::MakeLabel;
+    using namespace MeasuringDialog;
     MakeLabel(this, "LabelLengthPixels", { 20, 39, 250, 20 }, Qt::AlignHCenter);
     MakeLabel(this, "LabelLengthUnit", { 20, 65, 250, 20 }, Qt::AlignHCenter);
-    auto* ok = new fw::PushButton(this, QStringLiteral("PBOk"));
-    ok->setGeometry(105, 129, 80, 20);
-    ok->setDefault(true);
-    ok->Action = [this] { PBOk_Action(); };
+    MakeOkButton(this, { 105, 129, 80, 20 }, [this] { PBOk_Action(); });
     auto* erase = new fw::PushButton(this, QStringLiteral("PBErase"));
     erase->setGeometry(70, 97, 150, 20);
     erase->Action = [this] { PBErase_Action(); };

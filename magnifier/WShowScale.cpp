@@ -3,7 +3,6 @@
 #include "framework/System.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "magnifier/MeasureRules.h"
-#include "magnifier/MeasuringDialog.h"
 #include "magnifier/ModLoupe.h"
 
 #include <QSignalBlocker>
@@ -19,9 +18,7 @@ WShowScale::WShowScale()
 
 void WShowScale::Layout()
 {
-    setObjectName(QStringLiteral("WShowScale"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    setSize(267, 285);
+    ApplyDesign(*this, "WShowScale", 267, 285);
     CenterOnMainScreen();
 }
 
@@ -33,10 +30,7 @@ void WShowScale::CreateControls()
     MakeLabel(this, "LabelDx", { 20, 65, 220, 20 }, left);
     MakeLabel(this, "LabelDy", { 20, 88, 221, 20 }, left);
     MakeLabel(this, "LabelLentgth", { 20, 116, 220, 20 }, Qt::AlignHCenter, 0xFF0000);
-    auto* ok = new fw::PushButton(this, QStringLiteral("PBOk"));
-    ok->setGeometry(85, 245, 114, 20);
-    ok->setDefault(true);
-    ok->Action = [this] { PBOk_Action(); };
+    MakeOkButton(this, { 85, 245, 114, 20 }, [this] { PBOk_Action(); });
     MakeLabel(this, "LabelLongReal", { 22, 153, 108, 17 }, Qt::AlignRight, 0x0000FF);
     auto* length = new fw::TextField(this, QStringLiteral("TFLongReal"));
     length->setGeometry(133, 150, 114, 20);
@@ -55,15 +49,11 @@ void WShowScale::CreateControls()
 
 void WShowScale::Event_Activate()
 {
-    ShowMarkers();
-    const TPt& org = MarkerPoint(0);
-    const TPt& ext = MarkerPoint(1);
-    LabelOrg()->setText(PointText(ModLoupe::LabelOrgText, org));
-    LabelExt()->setText(PointText(ModLoupe::LabelExtText, ext));
+    const Points p = ShowMarkedPoints();
     // The signed differences, not the extents.
-    LabelDx()->setText(PixelsText(ModLoupe::LabelDxText, ext.X - org.X));
-    LabelDy()->setText(PixelsText(ModLoupe::LabelDyText, ext.Y - org.Y));
-    L = Measure::PixelLength(org.X, org.Y, ext.X, ext.Y);
+    LabelDx()->setText(PixelsText(ModLoupe::LabelDxText, p.ext.X - p.org.X));
+    LabelDy()->setText(PixelsText(ModLoupe::LabelDyText, p.ext.Y - p.org.Y));
+    L = Measure::PixelLength(p.org.X, p.org.Y, p.ext.X, p.ext.Y);
     LabelLentgth()->setText(PixelsText(ModLoupe::LabelLentgthText, L));
     {
         // The fields are written first and computed from once, with the new L: a write that leaves

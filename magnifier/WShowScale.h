@@ -2,13 +2,12 @@
 // L between them; the user types the actual length of that segment and its unit, and the scale Ech
 // (units per pixel) follows every keystroke. The dialog holds the scale; it is never destroyed.
 #pragma once
-#include "framework/Controls.h"
-#include "framework/Window.h"
+#include "magnifier/MeasuringDialog.h"
 
 #include <QString>
 #include <cstdint>
 
-class WShowScale : public fw::Window, public fw::Implicit<WShowScale> {
+class WShowScale : public MarkerDialog, public fw::Implicit<WShowScale> {
     Q_OBJECT
 public:
     WShowScale();
@@ -24,12 +23,6 @@ public:
     // The unit as shown after the scale, with one leading blank.
     QString Unit;
 
-    fw::Label* LabelOrg() const { return control<fw::Label>("LabelOrg"); }
-    fw::Label* LabelExt() const { return control<fw::Label>("LabelExt"); }
-    fw::Label* LabelDx() const { return control<fw::Label>("LabelDx"); }
-    fw::Label* LabelDy() const { return control<fw::Label>("LabelDy"); }
-    fw::Label* LabelLentgth() const { return control<fw::Label>("LabelLentgth"); }
-    fw::PushButton* PBOk() const { return control<fw::PushButton>("PBOk"); }
     fw::Label* LabelLongReal() const { return control<fw::Label>("LabelLongReal"); }
     fw::TextField* TFLongReal() const { return control<fw::TextField>("TFLongReal"); }
     fw::Label* LabelUnit() const { return control<fw::Label>("LabelUnit"); }
@@ -40,8 +33,6 @@ public:
     void TFLongReal_TextChange();
     void TFUnit_TextChange();
     void Event_Activate() override;
-    // OK is the only way out.
-    bool Event_CancelClose(bool) override { return true; }
 
     // Recomputes Unit, and from the actual length and L the scale, its label and ScaleCalculated;
     // beeps when the actual length gives no scale.
