@@ -3,6 +3,7 @@
 #include "framework/System.h"
 #include "magnifier/WShowScale.h"
 #include "support/ModalDriver.h"
+#include "support/X11Input.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -198,4 +199,22 @@ TEST_F(MeasuringTest, SetScaleWithoutBothMarkersSaysWhatIsMissing)
     EXPECT_EQ(box.seenTexts(), QStringList{ ModLoupe::StrNoScaleSeg });
     EXPECT_FALSE(WShowScale::Exists() && WShowScale::Instance().isVisible());
     EXPECT_FALSE(ModLoupe::ScaleCalculated);
+}
+
+TEST_F(MeasuringTest, TypingOnTheKeyboardGoesToTheLengthAndReturnPressesOk)
+{
+    setMarkers(300, 300, 699, 300);
+    WShowScale& dlg = WShowScale::Instance();
+    ASSERT_TRUE(runDialog(&dlg, [&] { app()._MenuSetScale_Action(); }, [&] {
+        ASSERT_TRUE(testx::waitUntil([&] { return dlg.TFLongReal()->hasFocus(); }));
+        for (const char* key : { "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "5", "0", "0" })
+            testx::tapKey(key);
+        EXPECT_TRUE(testx::waitUntil([&] { return dlg.TFLongReal()->Text() == QStringLiteral("500"); }));
+        EXPECT_DOUBLE_EQ(dlg.Ech, 1.25);
+        EXPECT_EQ(dlg.LabelScale()->Text(), QStringLiteral("Scale 100 px = 125.00 AU"));
+        testx::tapKey("Return");
+    }));
+    EXPECT_TRUE(testx::waitUntil([&] { return !dlg.isVisible(); }));
+    EXPECT_EQ(ModLoupe::Linit, QStringLiteral("500"));
+    EXPECT_TRUE(ModLoupe::ScaleCalculated);
 }
