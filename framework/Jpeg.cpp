@@ -55,7 +55,6 @@ QByteArray encodeJpeg(const QImage& image, int quality)
     err.pub.output_message = quiet;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    QByteArray out;
 
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
@@ -82,7 +81,7 @@ QByteArray encodeJpeg(const QImage& image, int quality)
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
-    out = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
     jpeg_destroy_compress(&cinfo);
     std::free(buffer);
     return out;

@@ -3,10 +3,10 @@
 #include "framework/Guard.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QPushButton>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 
 namespace fw {

@@ -1,6 +1,7 @@
 // Texts of the current language kept by module DuzudBasic; the localisation fills them.
 #pragma once
 #include <QString>
+#include <cstdint>
 
 namespace DuzudBasic {
 
@@ -10,7 +11,7 @@ inline QString StrVeryBadError;
 // Caption of the OK buttons.
 inline QString StrOk;
 // Height of the OK buttons of the measuring dialogs.
-inline int PBHeight = 0;
+inline int32_t PBHeight = 0;
 // Message of a saved picture that could not be written.
 inline QString WriteFileError;
 

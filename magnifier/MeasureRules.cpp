@@ -36,7 +36,12 @@ std::optional<double> ParseActualLength(const QString& text, const QLocale& loca
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    for (QLocale loc : { locale, QLocale::c() }) {
+    // The user's form first; a point as decimal separator too, unless the user's numbers group
+    // their digits with it ("1.000" in German is no 1).
+    std::vector<QLocale> forms{ locale };
+    if (!t.contains(locale.groupSeparator()))
+        forms.push_back(QLocale::c());
+    for (QLocale loc : forms) {
         // "1,5" must never read as 15.
         loc.setNumberOptions(loc.numberOptions() | QLocale::RejectGroupSeparator);
         bool ok = false;

@@ -21,7 +21,8 @@ int32_t PixelLength(int32_t ax, int32_t ay, int32_t bx, int32_t by);
 int32_t PathPixelLength(const std::vector<QPoint>& points);
 
 // The actual length typed in the scale dialog: a finite number written with the locale's decimal
-// separator or with a point, blanks around it allowed; nothing when the text is no such number.
+// separator, or with a point where the locale does not group digits with one, blanks around it
+// allowed; nothing when the text is no such number.
 std::optional<double> ParseActualLength(const QString& text, const QLocale& locale = QLocale());
 
 // v with exactly two decimals (rounded) after the locale's decimal separator, every integer digit

@@ -53,13 +53,18 @@ TEST(ActualLength, OnlyFiniteNumbersAreLengths)
     for (const Case& k : cases) {
         const auto v = ParseActualLength(QString::fromUtf8(k.text), c);
         EXPECT_EQ(v.has_value(), k.numeric) << '"' << k.text << '"';
-        if (v && k.numeric)
+        if (v && k.numeric) {
             EXPECT_DOUBLE_EQ(*v, k.value) << k.text;
+        }
     }
     // With French number settings both separators are understood.
     const QLocale fr(QLocale::French, QLocale::France);
     EXPECT_DOUBLE_EQ(ParseActualLength(QStringLiteral("1,5"), fr).value_or(-1), 1.5);
     EXPECT_DOUBLE_EQ(ParseActualLength(QStringLiteral("1.5"), fr).value_or(-1), 1.5);
+    // German groups digits with a point: "1.000" is neither 1 nor 1000.
+    const QLocale de(QLocale::German, QLocale::Germany);
+    EXPECT_DOUBLE_EQ(ParseActualLength(QStringLiteral("2,5"), de).value_or(-1), 2.5);
+    EXPECT_FALSE(ParseActualLength(QStringLiteral("1.000"), de).has_value());
 }
 
 TEST(TwoDecimals, ShowsEveryIntegerDigitGroupedAndNoneForZero)
