@@ -3,6 +3,7 @@
 #include "magnifier/WShowPath.h"
 #include "magnifier/WShowScale.h"
 #include "support/ModalDriver.h"
+#include "support/ScreenGrab.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -161,6 +162,11 @@ TEST_F(PathTest, EraseRemovesEveryMarkerAndSegmentAtOnce)
     ASSERT_EQ(windows.size(), 5u);
     for (auto& w : windows)
         ASSERT_TRUE(testx::waitUntil([&] { return w && w->isVisible(); }));
+    // The markers' white pictures are on the screen, over the black desktop that shows after.
+    const QPoint points[] = { { 100, 100 }, { 300, 120 }, { 320, 400 } };
+    auto screenAt = [](QPoint p) { return testx::grabScreen(p.x(), p.y(), 1, 1).pixel(0, 0) & 0xFFFFFFu; };
+    for (QPoint p : points)
+        ASSERT_TRUE(testx::waitUntil([&] { return screenAt(p) == 0xFFFFFFu; })) << p.x() << "," << p.y();
 
     WShowPath& dlg = WShowPath::Instance();
     QString pixelsBefore;
@@ -172,6 +178,8 @@ TEST_F(PathTest, EraseRemovesEveryMarkerAndSegmentAtOnce)
         EXPECT_TRUE(ModLoupe::Segment.empty());
         for (auto& w : windows)
             EXPECT_TRUE(w.isNull());
+        for (QPoint p : points)
+            EXPECT_TRUE(testx::waitUntil([&] { return screenAt(p) == 0u; })) << p.x() << "," << p.y();
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.LabelLengthPixels()->Text(), pixelsBefore);
         EXPECT_TRUE(testx::clickButton(&dlg, QStringLiteral("Ok")));
