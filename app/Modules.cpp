@@ -18,9 +18,6 @@ void Initialize()
     DuzudBasic::Ratio = 0.0;
     DuzudBasic::RetinaPresent = false;
     DuzudBasic::StrVeryBadError.clear();
-    DuzudBasic::StrOk.clear();
-    DuzudBasic::PBHeight = 0;
-    DuzudBasic::WriteFileError.clear();
 }
 
 void Release()
