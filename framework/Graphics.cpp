@@ -175,6 +175,15 @@ void Graphics::setBold(bool bold)
         painter().setFont(font_);
 }
 
+void Graphics::setFont(const QFont& font)
+{
+    if (font == font_)
+        return;
+    font_ = font;
+    if (own_ || external_)
+        painter().setFont(font_);
+}
+
 void Graphics::DrawString(const QString& text, int x, int y)
 {
     QPainter& p = painter();
@@ -184,6 +193,12 @@ void Graphics::DrawString(const QString& text, int x, int y)
 }
 
 double Graphics::StringWidth(const QString& text) { return QFontMetricsF(font_).horizontalAdvance(text); }
+int Graphics::StringHeight(const QString& text, double wrapWidth)
+{
+    const QRectF r = QFontMetricsF(font_).boundingRect(QRectF(0, 0, wrapWidth, 1e6), Qt::TextWordWrap, text);
+    return int(r.height());
+}
+
 int Graphics::TextHeight() { return QFontMetricsF(font_).height(); }
 int Graphics::TextAscent() { return QFontMetricsF(font_).ascent(); }
 

@@ -48,9 +48,12 @@ public:
     void setTextSize(double points);
     void setBold(bool bold);
     const QFont& font() const { return font_; }
+    void setFont(const QFont& font);
     void DrawString(const QString& text, int x, int y);
     double StringWidth(const QString& text);
     int TextHeight();
+    // Height of a text wrapped at wrapWidth, truncated to an integer.
+    int StringHeight(const QString& text, double wrapWidth);
     int TextAscent();
 
     // Ends the painter opened on an image (the image can then be read or copied safely).

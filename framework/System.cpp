@@ -21,6 +21,7 @@ QScreen* mainScreen()
 namespace System {
 int MouseX() { return QCursor::pos().x(); }
 int MouseY() { return QCursor::pos().y(); }
+QPoint MousePosition() { return QCursor::pos(); }
 bool displayReachable(QString* why) { return x11::displayReachable(why); }
 } // namespace System
 

@@ -1,5 +1,6 @@
 // What the program asks of the desktop: the pointer, the keyboard's state, the main screen, the beep.
 #pragma once
+#include <QPoint>
 #include <QString>
 
 namespace fw {
@@ -8,6 +9,8 @@ namespace System {
 // Pointer position in global screen units.
 int MouseX();
 int MouseY();
+// Both at once, in one question to the display.
+QPoint MousePosition();
 // True when the X display can be reached (the program says so plainly when it cannot).
 bool displayReachable(QString* why = nullptr);
 } // namespace System

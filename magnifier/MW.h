@@ -77,6 +77,8 @@ public:
     static QString StrD(int32_t a);
     static QString StrH(int32_t a);
     static QString StrDD(int32_t w, int32_t v);
+    // The three lines of LabelData: pointer, zoom, offset and the colour in decimal and hexadecimal.
+    static QString StatusText(int32_t mx, int32_t my, int32_t zoomVal, int32_t dx, int32_t dy, fw::Color c);
 
     // Re-skins every path marker and rebuilds every segment after the marker look changed.
     void ResetPointAndSegments();
@@ -84,6 +86,9 @@ public:
     void SavePictureAs();
 
 protected:
+    // The tick's capture picture, kept from tick to tick.
+    fw::PicturePtr capturePicture_;
+
     void keyPressEvent(QKeyEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
