@@ -1,8 +1,11 @@
 #include "MeasuringFixture.h"
 #include "ReadOnlyFolder.h"
+#include "app/DisplayRatio.h"
 #include "framework/Jpeg.h"
 #include "framework/MessageBox.h"
 #include "support/ModalDriver.h"
+#include "support/PatternWindow.h"
+#include "support/ScreenGrab.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -93,14 +96,18 @@ protected:
         testx::pump(100);
     }
 
-    // Draws the test view into the magnifier, then runs the save command; `choose` acts in the
-    // save dialog once it is up.
-    bool save(const std::function<void(QFileDialog*)>& choose)
+    // Draws the test view into the magnifier.
+    void drawTestView()
     {
-        userActs();
         fw::Picture& backdrop = *MW::Instance().Cnvs()->Backdrop;
         view_ = testView(backdrop.Width());
         backdrop.mutableImage() = view_;
+    }
+
+    // Runs the save command; `choose` acts in the save dialog once it is up.
+    bool save(const std::function<void(QFileDialog*)>& choose)
+    {
+        userActs();
         testx::ModalScript driver([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
                                   [&](QWidget* w) { choose(qobject_cast<QFileDialog*>(w)); });
         app()._MenuSavePictAs_Action();
@@ -116,6 +123,7 @@ TEST_F(SavingTest, SavesTheViewAsFullColourJpegFromTheDesktopFolder)
 {
     UserFolders folders(true);
     const int boxes = fw::messageBoxCount();
+    drawTestView();
     const bool ran = save([&](QFileDialog* dlg) {
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Saving"));
         EXPECT_EQ(QDir(dlg->directory()).canonicalPath(), QDir(folders.desktop()).canonicalPath());
@@ -151,6 +159,43 @@ TEST_F(SavingTest, SavesTheViewAsFullColourJpegFromTheDesktopFolder)
         for (int x : { line - 1, line, line + 1 })
             EXPECT_LE(maxChannelDifference(saved, view_, x, y), 8) << x << "," << y;
     }
+}
+
+TEST_F(SavingTest, TheSavedPictureIsTheMagnifiedScreenWithItsReticle)
+{
+    UserFolders folders(true);
+    DuzudBasic::CheckRetina();
+    MW& w = MW::Instance();
+    w.setHeight(245);
+    testx::PatternWindow pattern;
+    pattern.show();
+    pattern.raise();
+    ASSERT_TRUE(testx::waitUntil([] {
+        return fw::fromQRgb(testx::grabScreen(640, 400, 1, 1).pixel(0, 0)) == testx::patternColor(640, 400);
+    }));
+    testx::movePointer(200, 600);
+    ASSERT_TRUE(testx::waitUntil([] { return QCursor::pos() == QPoint(200, 600); }));
+    w.ZoomFactor = 4;
+    ModLoupe::ReticuleOn = false;
+    w.Timer1_Action();
+    const QImage plain = w.Cnvs()->Backdrop->image().copy();
+    ModLoupe::ReticuleOn = true;
+    w.Timer1_Action();
+    const QImage view = w.Cnvs()->Backdrop->image().copy();
+    ASSERT_NE(view, plain) << "no reticle drawn";
+
+    ASSERT_TRUE(save([&](QFileDialog* dlg) {
+        typeFileName(dlg, QStringLiteral("reticle.jpg"));
+        EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Save")));
+    }));
+    QImage saved(QDir(folders.desktop()).filePath(QStringLiteral("reticle.jpg")), "JPEG");
+    ASSERT_EQ(saved.size(), view.size());
+    saved = saved.convertToFormat(QImage::Format_RGB32);
+    int worst = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            worst = std::max(worst, maxChannelDifference(saved, view, x, y));
+    EXPECT_LE(worst, 8);
 }
 
 TEST_F(SavingTest, WithoutDesktopFolderTheDialogOpensOnTheHomeFolder)
