@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace fw {
 
@@ -116,9 +117,20 @@ void Window::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
+void Window::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (ActivateOnShow && !e->spontaneous()) {
+        activatedByShow_ = true;
+        guard([this] { Event_Activate(); });
+    }
+}
+
 void Window::hideEvent(QHideEvent* e)
 {
     QWidget::hideEvent(e);
+    if (!e->spontaneous())
+        activatedByShow_ = false;
     if (modalLoop_ && !e->spontaneous())
         modalLoop_->quit();
 }
@@ -127,8 +139,13 @@ void Window::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            guard([this] { Event_Activate(); });
+        // A late activation of a window hidden meanwhile is no activation.
+        if (isActiveWindow() && isVisible()) {
+            if (activatedByShow_)
+                activatedByShow_ = false;
+            else
+                guard([this] { Event_Activate(); });
+        }
         else
             guard([this] { Event_Deactivate(); });
     }

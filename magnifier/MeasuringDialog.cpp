@@ -11,6 +11,7 @@ void ApplyDesign(fw::Window& w, const char* name, int width, int height)
     w.setObjectName(QString::fromLatin1(name));
     w.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     w.setSize(width, height);
+    w.ActivateOnShow = true;
 }
 
 fw::Label* MakeLabel(QWidget* parent, const char* name, QRect geometry, Qt::Alignment align, fw::Color color)

@@ -11,7 +11,7 @@
 namespace MeasuringDialog {
 
 // A movable modal dialog of that size, not resizable, without close box, above the program's
-// floating windows.
+// floating windows, filled by its activation handler as soon as it is shown.
 void ApplyDesign(fw::Window& w, const char* name, int width, int height);
 
 // A one-line label of a measuring dialog, in the system font.

@@ -26,7 +26,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        MW::Instance();
+        // The tests run the dialogs, not the magnifier: the redraw requests stay as written.
+        MW::Instance().Timer1()->setEnabled(false);
         // The localisation's English texts.
         DuzudBasic::StrOk = QStringLiteral("Ok");
         DuzudBasic::PBHeight = 20;
@@ -80,18 +81,15 @@ protected:
         pump(20);
     }
 
-    // Runs `command` (which shows `dialog` modally); `script` runs once the dialog is active, that
-    // is once its activation has filled it. False when the script never ran.
+    // Runs `command` (which shows `dialog` modally); `script` runs once the dialog is up (its
+    // activation has filled it). False when the script never ran.
     static bool runDialog(QWidget* dialog, const std::function<void()>& command,
                           const std::function<void()>& script)
     {
-        ModalScript driver([dialog](QWidget* w) { return w == dialog && dialog->isActiveWindow(); },
+        ModalScript driver([dialog](QWidget* w) { return w == dialog; },
                            [script](QWidget*) { script(); });
         userActs();
         command();
-        if (!driver.ran())
-            qWarning("dialog visible %d active %d, active window %s", dialog->isVisible(), dialog->isActiveWindow(),
-                     QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "none");
         return driver.ran() && !driver.timedOut();
     }
 };

@@ -81,7 +81,11 @@ TEST_F(MeasuringTest, LengthDialogLooksAsDesignedAndReturnPressesOk)
     // Centred on the main screen.
     EXPECT_NEAR(dlg.geometry().center().x(), 640, 2);
     EXPECT_NEAR(dlg.geometry().center().y(), 400, 2);
-    const bool ran = runDialog(&dlg, [&] { app()._MenuShowLength_Action(); }, [] { testx::tapKey("Return"); });
+    const bool ran = runDialog(&dlg, [&] { app()._MenuShowLength_Action(); }, [&] {
+        // A real key goes to the focused window.
+        ASSERT_TRUE(testx::waitUntil([&] { return dlg.isActiveWindow(); }));
+        testx::tapKey("Return");
+    });
     ASSERT_TRUE(ran);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_FALSE(ModLoupe::Point[0]->isShown());
