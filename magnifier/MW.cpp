@@ -43,8 +43,10 @@ MW::MW()
     text->setPalette(tp);
 
     auto* label = new fw::Label(this, QStringLiteral("LabelData"));
-    QFont f = label->font();
-    f.setPointSizeF(9);
+    // Text size 9 in screen units (9 pixels): the three status lines then fit the label's
+    // 163 x 34 on this desktop too; the condensed face keeps the longest line inside it.
+    QFont f(QStringLiteral("DejaVu Sans Condensed"));
+    f.setPixelSize(9);
     label->setFont(f);
     label->setGeometry(10, 6, 163, 34);
     label->setTextColor(0xFFFF00);

@@ -96,8 +96,10 @@ TEST_F(OverlayTest, ShowingDoesNotTakeTheKeyboardFocus)
     main.setGeometry(600, 100, 200, 150);
     main.show();
     main.activateWindow();
-    ASSERT_TRUE(testx::waitUntil([&] { return QApplication::activeWindow() == &main; }));
-    const unsigned long focus = testx::focusedWindow();
+    const unsigned long focus = main.winId();
+    ASSERT_TRUE(testx::waitUntil([&] {
+        return QApplication::activeWindow() == &main && testx::focusedWindow() == focus;
+    }));
 
     RecordingOverlay o(0, 0, 20, 20, false, true);
     giveHalfMaskedPicture(o);
