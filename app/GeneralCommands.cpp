@@ -1,10 +1,20 @@
 // The general commands: preferences, about box, help, tools, update check, shortcuts, products page.
+// The preferences dialog, the about box, the help documents, the documentation prompt and the
+// update check are not part of the program yet: their commands do nothing until they are.
 #include "app/App.h"
+
+#include "framework/System.h"
+#include "localisation/DuzudBasicTexts.h"
 
 void App::_AidePreferences_Action() {}
 void App::_AideApropos_Action() {}
 void App::_AideHelp_Action() {}
+
+// The item is hidden at start-up; the command changes nothing.
 void App::_MenuShowHideTools_Action() {}
+
 void App::_MenuCheckUpdate_Action() {}
 void App::_MenuShortCuts_Action() {}
-void App::_MenuHome_Action() {}
+
+// The products page of the language in force, in the user's browser.
+void App::_MenuHome_Action() { fw::System::ShowURL(DuzudBasic::MarnoSiteURL); }

@@ -18,6 +18,7 @@ void Initialize()
     DuzudBasic::Ratio = 0.0;
     DuzudBasic::RetinaPresent = false;
     DuzudBasic::StrVeryBadError.clear();
+    DuzudBasic::MarnoSiteURL.clear();
 }
 
 void Release()
@@ -31,6 +32,7 @@ void Release()
     MainMenuBar::Release();
     BundlePictures::clearCaches();
     DuzudBasic::StrVeryBadError.clear();
+    DuzudBasic::MarnoSiteURL.clear();
 }
 
 } // namespace Modules

@@ -64,6 +64,22 @@ TextArea::TextArea(QWidget* parent, const QString& name)
     setObjectName(name);
 }
 
+void TextArea::setSelStart(int start)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(qBound(0, start, int(toPlainText().size())));
+    setTextCursor(c);
+}
+
+void TextArea::setSelLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int start = qMin(c.anchor(), c.position());
+    c.setPosition(start);
+    c.setPosition(qBound(0, start + qMax(length, 0), int(toPlainText().size())), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
 Timer::Timer(QObject* parent, const QString& name)
     : QObject(parent)
 {

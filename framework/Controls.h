@@ -66,6 +66,9 @@ public:
     TextArea(QWidget* parent, const QString& name);
     QString Text() const { return toPlainText(); }
     void setText(const QString& t) { setPlainText(t); }
+    // The selection, in characters from the start of the text (the clipboard's Copy takes it).
+    void setSelStart(int start);
+    void setSelLength(int length);
 };
 
 // A timer with a period in milliseconds, a mode (0 off, 1 single, 2 repeating) and Enabled.

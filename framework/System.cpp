@@ -4,13 +4,16 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QUrl>
 
 namespace fw {
 
 namespace {
 int g_beeps = 0;
+std::function<void(const QString&)> g_urlOpener;
 
 QScreen* mainScreen()
 {
@@ -23,6 +26,19 @@ int MouseX() { return QCursor::pos().x(); }
 int MouseY() { return QCursor::pos().y(); }
 QPoint MousePosition() { return QCursor::pos(); }
 bool displayReachable(QString* why) { return x11::displayReachable(why); }
+
+void ShowURL(const QString& url)
+{
+    if (url.isEmpty())
+        return;
+    if (g_urlOpener) {
+        g_urlOpener(url);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void setURLOpenerForTests(std::function<void(const QString&)> opener) { g_urlOpener = std::move(opener); }
 } // namespace System
 
 namespace Keyboard {

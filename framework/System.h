@@ -2,6 +2,7 @@
 #pragma once
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 namespace fw {
 
@@ -13,6 +14,10 @@ int MouseY();
 QPoint MousePosition();
 // True when the X display can be reached (the program says so plainly when it cannot).
 bool displayReachable(QString* why = nullptr);
+// Hands a web address to the user's browser; an empty address opens nothing.
+void ShowURL(const QString& url);
+// Tests put an opener of their own in place of the desktop's (an empty one restores it).
+void setURLOpenerForTests(std::function<void(const QString&)> opener);
 } // namespace System
 
 namespace Keyboard {

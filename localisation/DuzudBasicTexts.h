@@ -7,6 +7,8 @@ namespace DuzudBasic {
 
 // The generic message of an exception that nothing else handled.
 inline QString StrVeryBadError;
+// Address of the maker's page of products in the current language (built on Site::Address).
+inline QString MarnoSiteURL;
 
 // Caption of the OK buttons.
 inline QString StrOk;

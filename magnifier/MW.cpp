@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/BundlePictures.h"
 #include "app/MainMenuBar.h"
+#include "app/MenuPresenter.h"
 #include "framework/Guard.h"
 #include "framework/Numbers.h"
 #include "framework/System.h"
@@ -14,6 +15,8 @@ MW::MW()
 {
     // Menu bar first, then the window's design.
     MenuBar = MainMenuBar::Instance();
+    // No menu bar is shown: the menus open from the window's context menu, shortcuts work anyway.
+    new MenuPresenter(this, MenuBar);
     setObjectName(QStringLiteral("MW"));
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);

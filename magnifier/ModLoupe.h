@@ -66,6 +66,14 @@ inline QString LabelLentgthText;
 inline QString LabelRealLentgthText;
 inline QString StrEtapes;
 
+// The masked picture of a path point: a disc (circular) or a square of side 2 x radius in colour c.
+fw::PicturePtr CreatePoint(int32_t radius, fw::Color c, bool circular);
+// The masked picture of the line from (x1, y1) to (x2, y2), drawn with a t x t pen in colour c,
+// with a blank border of `margin` around it.
+fw::PicturePtr CreateSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t t, fw::Color c);
+// Replaces segment overlay k by a new one showing the line from path point i to path point j.
+void UpdateSegment(int32_t k, int32_t i, int32_t j);
+
 // Gives every property its initial value (process start; tests).
 void Initialize();
 // Lets every object and text go (process end); markers close their windows.

@@ -1,6 +1,9 @@
 #include "magnifier/TPoint.h"
 
 #include "framework/Exceptions.h"
+#include "framework/System.h"
+#include "magnifier/MW.h"
+#include "magnifier/ModLoupe.h"
 
 void TPoint::Set(const TPt* p)
 {
@@ -22,4 +25,36 @@ void TPoint::Place()
     const TPt& p = fw::deref(P, "marker without a point");
     setLeft(p.X + OffsetX);
     setTop(p.Y + OffsetY);
+}
+
+bool TPoint::Event_MouseDown(int, int, int)
+{
+    const TPt& p = fw::deref(P, "marker without a point");
+    const MW& w = MW::Instance();
+    const QPoint mouse = fw::System::MousePosition();
+    DragX = mouse.x() + w.MouseOffsetX - p.X;
+    DragY = mouse.y() + w.MouseOffsetY - p.Y;
+    RefreshNeighbourSegments();
+    return false;
+}
+
+bool TPoint::Event_MouseDragged(int, int, int)
+{
+    TPt& p = fw::deref(P, "marker without a point");
+    const MW& w = MW::Instance();
+    const QPoint mouse = fw::System::MousePosition();
+    p.X = mouse.x() + w.MouseOffsetX - DragX;
+    p.Y = mouse.y() + w.MouseOffsetY - DragY;
+    Place();
+    RefreshNeighbourSegments();
+    return true;
+}
+
+void TPoint::RefreshNeighbourSegments()
+{
+    const int32_t i = Index;
+    if (i > 0)
+        ModLoupe::UpdateSegment(i - 1, i - 1, i);
+    if (i <= ModLoupe::UBound(ModLoupe::Segment))
+        ModLoupe::UpdateSegment(i, i, i + 1);
 }

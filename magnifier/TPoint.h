@@ -1,5 +1,5 @@
-// On-screen markers: a TPoint shows a small picture centred on its screen point; a TSegment shows
-// the line of one path segment.
+// On-screen markers: a TPoint shows a small picture centred on its screen point and can be dragged
+// with the mouse; a TSegment shows the line of one path segment.
 #pragma once
 #include "magnifier/TPt.h"
 #include "plugins/OverlayMBS.h"
@@ -22,11 +22,24 @@ public:
     int32_t DragX = 0;
     int32_t DragY = 0;
 
+    // The drag: the mouse went down on the marker, then moves with the button held. Both take
+    // the pointer's position from the system (not their arguments) plus the magnifier's offset,
+    // and rebuild the path segments on either side of path position Index.
+    bool Event_MouseDown(int x, int y, int modifiers);
+    bool Event_MouseDragged(int x, int y, int modifiers);
+
     void Set(const TPt* p);
     void Set(int32_t x, int32_t y);
 
     // Places the window by the placement rule: Left = P.X + OffsetX, Top = P.Y + OffsetY.
     void Place();
+
+protected:
+    bool MouseDown(int x, int y, int modifiers) override { return Event_MouseDown(x, y, modifiers); }
+    bool MouseDragged(int x, int y, int modifiers) override { return Event_MouseDragged(x, y, modifiers); }
+
+private:
+    void RefreshNeighbourSegments();
 };
 
 class TSegment : public OverlayMBS {

@@ -1,23 +1,21 @@
-// A main window with its markers, the English texts that the localisation gives the measuring
-// dialogs, and helpers to place the markers and run a dialog modally.
+// A program state for the measuring tools: the command table registered, the main window open on
+// the right of the screen, the marker look of the start-up, and a full-screen pattern behind
+// everything so that what the overlays leave transparent is known.
 #pragma once
-#include "localisation/DuzudBasicTexts.h"
+#include "app/CommandTable.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
-#include "support/ModalScript.h"
-#include "support/X11Input.h"
+#include "support/PatternWindow.h"
 #include "support/ProgramState.h"
+#include "support/ScreenGrab.h"
 #include "support/Wait.h"
+#include "support/WindowPlace.h"
+#include "support/X11Input.h"
 
-#include <QApplication>
 #include <QCursor>
-#include <QWidget>
-#include <functional>
-
-#include <ostream>
-
-// Texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
 
 namespace testx {
 
@@ -26,72 +24,77 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        // The tests run the dialogs, not the magnifier: the redraw requests stay as written.
-        MW::Instance().Timer1()->setEnabled(false);
-        // The localisation's English texts.
-        DuzudBasic::StrOk = QStringLiteral("Ok");
-        DuzudBasic::PBHeight = 20;
-        DuzudBasic::WriteFileError = QStringLiteral("Write error.");
-        ModLoupe::LabelOrgText = QStringLiteral("Origin: ");
-        ModLoupe::LabelExtText = QStringLiteral("Extremity: ");
-        ModLoupe::LabelDxText = QStringLiteral("Delta X: ");
-        ModLoupe::LabelDyText = QStringLiteral("Delta Y: ");
-        ModLoupe::LabelLentgthText = QStringLiteral("Length: ");
-        ModLoupe::LabelRealLentgthText = QStringLiteral("Actual length: ");
-        ModLoupe::StrScale = QStringLiteral("Scale 100 px = ");
-        ModLoupe::StrEtapes = QStringLiteral("Stages");
-        ModLoupe::StrNoScaleSeg = QStringLiteral("Sorry, but to calculate a scale you must have defined:\n"
-                                                 "A point of origin (cmd + O) and an end point (cmd + E)");
-        ModLoupe::StrFixScaleFirst = QStringLiteral("Before measuring a path you need to establish the scale.");
-        ModLoupe::StrNoSteps = QStringLiteral("No path is defined, its length can not be determined.");
-        ModLoupe::StrSaveLocation = QStringLiteral("Choose where to save of your picture");
-        ModLoupe::StrSaveAction = QStringLiteral("Saving");
-        ModLoupe::StrArbitraryUnits = QStringLiteral("AU");
-        // The end of start-up.
-        ModLoupe::XUnit = ModLoupe::StrArbitraryUnits;
-        ModLoupe::Linit = QStringLiteral("1000");
-    }
-
-    // Sets the origin (k = 0) or the extremity (k = 1) at a screen point.
-    static void setMarker(int k, int x, int y)
-    {
-        TPoint& m = *ModLoupe::Point[size_t(k)];
-        m.Set(x, y);
-        m.UpdateShow();
-        m.Place();
-        (k == 0 ? ModLoupe::HasOrigin : ModLoupe::HasExtremity) = true;
-    }
-    static void setMarkers(int ox, int oy, int ex, int ey)
-    {
-        setMarker(0, ox, oy);
-        setMarker(1, ex, ey);
-    }
-
-    // A fresh user action on the main window (the pointer moving over it), as before a command from
-    // the keyboard or the menu: the window manager gives the focus to a window that the program
-    // shows after a user action, not to one shown long after the last.
-    static void userActs()
-    {
+        CommandTable::Register(app());
+        pattern_ = std::make_unique<PatternWindow>();
+        pattern_->show();
+        ASSERT_TRUE(waitUntil([&] { return pattern_->isVisible(); }));
         MW& w = MW::Instance();
-        static int nudge = 0;
-        nudge = 1 - nudge;
-        const QPoint target = w.geometry().center() + QPoint(nudge, 0);
-        movePointer(target.x(), target.y());
-        waitUntil([&] { return QCursor::pos() == target; }, 2000);
+        ASSERT_TRUE(placeWindow(w, 900, 100, w.Width(), 346));
+        // No tick meanwhile: the tests watch the redraw request themselves.
+        w.Timer1()->setEnabled(false);
+        ModLoupe::PointColor = 0x00FFFF;
+        ModLoupe::SegmentColor = 0xFF0000;
+        ModLoupe::CircleChoice = true;
+        ModLoupe::PointPicture = ModLoupe::CreatePoint(ModLoupe::Rayon, ModLoupe::PointColor, ModLoupe::CircleChoice);
+        // Let the pattern reach the screen.
+        ASSERT_TRUE(waitUntil([] { return grabScreen(5, 5, 1, 1).pixel(0, 0) == (0xFF000000u | patternColor(5, 5)); }));
+    }
+    void TearDown() override
+    {
+        if (buttonHeld_)
+            buttonUp(1);
+        pattern_.reset();
+        ProgramTest::TearDown();
+    }
+
+    // Puts the pointer there and waits until the program sees it there.
+    static void pointerAt(int x, int y)
+    {
+        movePointer(x, y);
+        ASSERT_TRUE(waitUntil([&] { return QCursor::pos() == QPoint(x, y); }));
+    }
+
+    // A drag with the real mouse from one place to another, in small steps; after each step the
+    // program has handled the move (the marker's point has followed).
+    void drag(TPoint& marker, QPoint from, QPoint to, int steps = 10)
+    {
+        pointerAt(from.x(), from.y());
+        const TPt start = *marker.P;
+        // The grip is taken when the program handles the press: no move before that.
+        marker.DragX = marker.DragY = std::numeric_limits<int32_t>::min();
+        buttonDown(1);
+        buttonHeld_ = true;
+        ASSERT_TRUE(waitUntil([&] { return marker.DragX == from.x() - start.X && marker.DragY == from.y() - start.Y; }))
+            << "the press did not reach the marker";
+        for (int i = 1; i <= steps; ++i) {
+            const QPoint at = from + (to - from) * i / steps;
+            movePointer(at.x(), at.y());
+            const QPoint moved = at - from;
+            ASSERT_TRUE(waitUntil([&] {
+                return marker.P->X == start.X + moved.x() && marker.P->Y == start.Y + moved.y();
+            })) << "step " << i;
+        }
+        buttonUp(1);
+        buttonHeld_ = false;
         pump(20);
     }
 
-    // Runs `command` (which shows `dialog` modally); `script` runs once the dialog is up (its
-    // activation has filled it). False when the script never ran.
-    static bool runDialog(QWidget* dialog, const std::function<void()>& command,
-                          const std::function<void()>& script)
+    // How many opaque pixels of the overlay's picture the screen does not show at its place.
+    static int differencesOnScreen(const OverlayMBS& o)
     {
-        ModalScript driver([dialog](QWidget* w) { return w == dialog; },
-                           [script](QWidget*) { script(); });
-        userActs();
-        command();
-        return driver.ran() && !driver.timedOut();
+        const QImage& pict = o.Pict->image();
+        const QImage& mask = o.Mask->image();
+        const QImage screen = grabScreen(o.Left(), o.Top(), pict.width(), pict.height());
+        int diff = 0;
+        for (int y = 0; y < pict.height(); ++y)
+            for (int x = 0; x < pict.width(); ++x)
+                if (qGray(mask.pixel(x, y)) < 128 && (screen.pixel(x, y) & 0xFFFFFF) != (pict.pixel(x, y) & 0xFFFFFF))
+                    ++diff;
+        return diff;
     }
+
+    std::unique_ptr<PatternWindow> pattern_;
+    bool buttonHeld_ = false;
 };
 
 } // namespace testx

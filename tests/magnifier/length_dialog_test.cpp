@@ -1,4 +1,4 @@
-#include "MeasuringFixture.h"
+#include "DialogFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/System.h"
 #include "magnifier/WShowLength.h"
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using testx::MeasuringTest;
+using testx::DialogTest;
 
 namespace {
 
@@ -17,7 +17,7 @@ struct LengthCase {
 
 } // namespace
 
-TEST_F(MeasuringTest, LengthDialogShowsPointsExtentsAndLengthWithTheMarkersUp)
+TEST_F(DialogTest, LengthDialogShowsPointsExtentsAndLengthWithTheMarkersUp)
 {
     const LengthCase cases[] = {
         { 100, 200, 250, 120, "Origin:  100, 200 pixels", "Extremity:  250, 120 pixels", "Delta X:  151 pixels",
@@ -37,7 +37,15 @@ TEST_F(MeasuringTest, LengthDialogShowsPointsExtentsAndLengthWithTheMarkersUp)
     WShowLength& dlg = WShowLength::Instance();
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(c.org);
-        setMarkers(c.ox, c.oy, c.ex, c.ey);
+        if (c.ox < 0) {
+            // A screen left of the main screen: the pointer cannot go there, the point is given.
+            ModLoupe::Point[0]->Set(c.ox, c.oy);
+            setMarker(1, c.ex, c.ey);
+        } else if (c.ox == c.ex && c.oy == c.ey) {
+            setMarkersOnOnePoint(c.ox, c.oy);
+        } else {
+            setMarkers(c.ox, c.oy, c.ex, c.ey);
+        }
         ModLoupe::Point[0]->Hide();
         ModLoupe::Point[1]->Hide();
         MW::Instance().OldActualCursorPositionX = 7;
@@ -71,7 +79,7 @@ TEST_F(MeasuringTest, LengthDialogShowsPointsExtentsAndLengthWithTheMarkersUp)
     EXPECT_EQ(&WShowLength::Instance(), &dlg);
 }
 
-TEST_F(MeasuringTest, LengthDialogLooksAsDesignedAndReturnPressesOk)
+TEST_F(DialogTest, LengthDialogLooksAsDesignedAndReturnPressesOk)
 {
     setMarkers(100, 200, 250, 120);
     WShowLength& dlg = WShowLength::Instance();
@@ -91,14 +99,17 @@ TEST_F(MeasuringTest, LengthDialogLooksAsDesignedAndReturnPressesOk)
     EXPECT_FALSE(ModLoupe::Point[0]->isShown());
 }
 
-TEST_F(MeasuringTest, ShowLengthBeforeBothMarkersDoesNothing)
+TEST_F(DialogTest, ShowLengthBeforeBothMarkersDoesNothing)
 {
     const int boxes = fw::messageBoxCount();
-    const int beeps = fw::beepCount();
-    app()._MenuShowLength_Action();
-    setMarker(0, 10, 10);
-    app()._MenuShowLength_Action();
-    EXPECT_FALSE(WShowLength::Exists() && WShowLength::Instance().isVisible());
-    EXPECT_EQ(fw::messageBoxCount(), boxes);
-    EXPECT_EQ(fw::beepCount(), beeps);
+    for (int set = 0; set < 2; ++set) {
+        // Neither marker set, then the origin alone.
+        if (set == 1)
+            setMarker(0, 10, 10);
+        const int beeps = fw::beepCount();
+        app()._MenuShowLength_Action();
+        EXPECT_FALSE(WShowLength::Exists() && WShowLength::Instance().isVisible());
+        EXPECT_EQ(fw::messageBoxCount(), boxes);
+        EXPECT_EQ(fw::beepCount(), beeps);
+    }
 }

@@ -10,20 +10,6 @@
 
 using testx::ProgramTest;
 
-namespace {
-
-// The zoom items that UpdateMenus checks, as the menu bar holds them.
-void addZoomItems()
-{
-    auto bar = MW::Instance().MenuBar;
-    auto tools = std::make_shared<fw::MenuItem>("MenuTools");
-    for (const char* name : { "Menu1", "Menu2", "Menu4", "Menu8" })
-        tools->Append(std::make_shared<fw::MenuItem>(name));
-    bar->Append(tools);
-}
-
-} // namespace
-
 TEST_F(ProgramTest, DoResizeMakesTheCanvasSquareAndTheWindowFollow)
 {
     MW& w = MW::Instance();
@@ -129,7 +115,6 @@ TEST_F(ProgramTest, MissingMarkerPictureStillGivesBothMarkers)
 TEST_F(ProgramTest, UpdateMenusChecksTheZoomItemOnly)
 {
     MW& w = MW::Instance();
-    addZoomItems();
     struct Case { int zoom; const char* checked; };
     for (const Case& c : { Case{ 1, "Menu1" }, Case{ 2, "Menu2" }, Case{ 4, "Menu4" }, Case{ 8, "Menu8" },
                            Case{ 3, nullptr }, Case{ 0, nullptr } }) {

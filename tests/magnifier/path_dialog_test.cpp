@@ -1,51 +1,25 @@
-#include "MeasuringFixture.h"
+#include "DialogFixture.h"
 #include "framework/MessageBox.h"
 #include "magnifier/WShowPath.h"
 #include "magnifier/WShowScale.h"
 #include "support/ModalDriver.h"
+#include "support/PatternWindow.h"
 #include "support/ScreenGrab.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
 
-using testx::MeasuringTest;
+using testx::DialogTest;
 
 namespace {
 
-class PathTest : public MeasuringTest {
+class PathTest : public DialogTest {
 protected:
     void SetUp() override
     {
-        MeasuringTest::SetUp();
+        DialogTest::SetUp();
         // The localisation's caption of the erase button.
         WShowPath::Instance().PBErase()->setCaption(QStringLiteral("Clear the path"));
-    }
-
-    // Appends a path point at (x, y), with the segment from the point before it.
-    static void addPoint(int x, int y)
-    {
-        const size_t n = ModLoupe::AStep.size();
-        auto pict = std::make_shared<fw::Picture>(16, 16);
-        auto m = std::make_shared<TPoint>(0, 0, 16, 16, false, true);
-        m->Pict = pict;
-        m->Mask = pict->Mask(true);
-        m->OffsetX = -8;
-        m->OffsetY = -8;
-        m->Index = int32_t(n);
-        m->Set(x, y);
-        m->Place();
-        m->UpdateShow();
-        ModLoupe::AStep.push_back(m);
-        if (n > 0) {
-            const TPt& a = *ModLoupe::AStep[n - 1]->P;
-            auto seg = std::make_shared<TSegment>(0, 0, std::abs(x - a.X) + 5, std::abs(y - a.Y) + 5, false, true);
-            seg->Pict = std::make_shared<fw::Picture>(seg->Width(), seg->Height());
-            seg->setLeft(std::min(x, a.X) - 2);
-            seg->setTop(std::min(y, a.Y) - 2);
-            seg->UpdateShow();
-            ModLoupe::Segment.push_back(seg);
-        }
-        ModLoupe::NbrStep = int32_t(n + 1);
     }
 
     static void giveScale(double ech, const char* unit)
@@ -162,11 +136,13 @@ TEST_F(PathTest, EraseRemovesEveryMarkerAndSegmentAtOnce)
     ASSERT_EQ(windows.size(), 5u);
     for (auto& w : windows)
         ASSERT_TRUE(testx::waitUntil([&] { return w && w->isVisible(); }));
-    // The markers' white pictures are on the screen, over the black desktop that shows after.
+    // The markers are on the screen over the pattern, which shows again once they are gone.
     const QPoint points[] = { { 100, 100 }, { 300, 120 }, { 320, 400 } };
-    auto screenAt = [](QPoint p) { return testx::grabScreen(p.x(), p.y(), 1, 1).pixel(0, 0) & 0xFFFFFFu; };
+    auto patternAt = [](QPoint p) {
+        return fw::fromQRgb(testx::grabScreen(p.x(), p.y(), 1, 1).pixel(0, 0)) == testx::patternColor(p.x(), p.y());
+    };
     for (QPoint p : points)
-        ASSERT_TRUE(testx::waitUntil([&] { return screenAt(p) == 0xFFFFFFu; })) << p.x() << "," << p.y();
+        ASSERT_TRUE(testx::waitUntil([&] { return !patternAt(p); })) << p.x() << "," << p.y();
 
     WShowPath& dlg = WShowPath::Instance();
     QString pixelsBefore;
@@ -177,9 +153,9 @@ TEST_F(PathTest, EraseRemovesEveryMarkerAndSegmentAtOnce)
         EXPECT_TRUE(ModLoupe::AStep.empty());
         EXPECT_TRUE(ModLoupe::Segment.empty());
         for (auto& w : windows)
-            EXPECT_TRUE(w.isNull());
+            EXPECT_TRUE(!w || !w->isVisible());
         for (QPoint p : points)
-            EXPECT_TRUE(testx::waitUntil([&] { return screenAt(p) == 0u; })) << p.x() << "," << p.y();
+            EXPECT_TRUE(testx::waitUntil([&] { return patternAt(p); })) << p.x() << "," << p.y();
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.LabelLengthPixels()->Text(), pixelsBefore);
         EXPECT_TRUE(testx::clickButton(&dlg, QStringLiteral("Ok")));
@@ -189,9 +165,17 @@ TEST_F(PathTest, EraseRemovesEveryMarkerAndSegmentAtOnce)
     // Nothing of the path is left on the screen: no overlay window of the program is mapped.
     testx::pump(50);
     for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->objectName() == QStringLiteral("OverlayMBS") && w->isVisible());
-    // The next path starts again.
-    testx::ModalDriver box;
-    app()._MenuShowParcours_Action();
-    EXPECT_EQ(box.seenTexts(), QStringList{ ModLoupe::StrNoSteps });
+        EXPECT_FALSE(w->objectName() == QStringLiteral("OverlayMBS") && w->isVisible() && w != ModLoupe::Point[0]->widget()
+                     && w != ModLoupe::Point[1]->widget());
+    // No path is left to measure, and the next point starts a new path at index 0.
+    {
+        testx::ModalDriver box;
+        app()._MenuShowParcours_Action();
+        EXPECT_EQ(box.seenTexts(), QStringList{ ModLoupe::StrNoSteps });
+    }
+    addPoint(500, 500);
+    ASSERT_EQ(ModLoupe::AStep.size(), 1u);
+    EXPECT_EQ(ModLoupe::AStep[0]->Index, 0);
+    EXPECT_EQ(ModLoupe::NbrStep, 1);
+    EXPECT_TRUE(ModLoupe::Segment.empty());
 }

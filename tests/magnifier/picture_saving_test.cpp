@@ -1,4 +1,4 @@
-#include "MeasuringFixture.h"
+#include "DialogFixture.h"
 #include "ReadOnlyFolder.h"
 #include "app/DisplayRatio.h"
 #include "framework/Jpeg.h"
@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
-using testx::MeasuringTest;
+using testx::DialogTest;
 
 namespace {
 
@@ -84,11 +84,11 @@ void typeFileName(QFileDialog* dlg, const QString& name)
     edit->setText(name);
 }
 
-class SavingTest : public MeasuringTest {
+class SavingTest : public DialogTest {
 protected:
     void SetUp() override
     {
-        MeasuringTest::SetUp();
+        DialogTest::SetUp();
         MW& w = MW::Instance();
         // The view stays as the test draws it.
         w.Timer1()->setEnabled(false);
@@ -167,12 +167,6 @@ TEST_F(SavingTest, TheSavedPictureIsTheMagnifiedScreenWithItsReticle)
     DuzudBasic::CheckRetina();
     MW& w = MW::Instance();
     w.setHeight(245);
-    testx::PatternWindow pattern;
-    pattern.show();
-    pattern.raise();
-    ASSERT_TRUE(testx::waitUntil([] {
-        return fw::fromQRgb(testx::grabScreen(640, 400, 1, 1).pixel(0, 0)) == testx::patternColor(640, 400);
-    }));
     testx::movePointer(200, 600);
     ASSERT_TRUE(testx::waitUntil([] { return QCursor::pos() == QPoint(200, 600); }));
     w.ZoomFactor = 4;

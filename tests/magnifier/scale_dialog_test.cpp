@@ -1,4 +1,4 @@
-#include "MeasuringFixture.h"
+#include "DialogFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/System.h"
 #include "magnifier/WShowScale.h"
@@ -8,7 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using testx::MeasuringTest;
+using testx::DialogTest;
 
 namespace {
 
@@ -32,7 +32,7 @@ void replaceText(fw::TextField* f, const QString& text)
 
 } // namespace
 
-TEST_F(MeasuringTest, ScaleFollowsEveryChangeOfEitherField)
+TEST_F(DialogTest, ScaleFollowsEveryChangeOfEitherField)
 {
     // L = 400: a horizontal pair 399 apart.
     setMarkers(300, 300, 699, 300);
@@ -110,7 +110,7 @@ TEST_F(MeasuringTest, ScaleFollowsEveryChangeOfEitherField)
     EXPECT_EQ(ModLoupe::UnitU, QStringLiteral(" AU"));
 }
 
-TEST_F(MeasuringTest, ReopeningRecomputesWithTheNewLengthAndTheTypedTexts)
+TEST_F(DialogTest, ReopeningRecomputesWithTheNewLengthAndTheTypedTexts)
 {
     WShowScale& dlg = WShowScale::Instance();
     // First opening at L = 400, closed as proposed.
@@ -160,7 +160,7 @@ TEST_F(MeasuringTest, ReopeningRecomputesWithTheNewLengthAndTheTypedTexts)
     EXPECT_EQ(box.seenTexts(), QStringList{ ModLoupe::StrFixScaleFirst });
 }
 
-TEST_F(MeasuringTest, ScaleDialogShowsSignedDifferencesWholeAndNoEndlessScale)
+TEST_F(DialogTest, ScaleDialogShowsSignedDifferencesWholeAndNoEndlessScale)
 {
     // Differences of five characters are shown whole, with their sign.
     setMarkers(1200, 700, 50, 550);
@@ -173,7 +173,7 @@ TEST_F(MeasuringTest, ScaleDialogShowsSignedDifferencesWholeAndNoEndlessScale)
     }));
     // Markers on one point (L = 1): a length whose value per 100 pixels is beyond any number
     // gives no scale, and the label never shows an infinite one.
-    setMarkers(500, 500, 500, 500);
+    setMarkersOnOnePoint(500, 500);
     ASSERT_TRUE(runDialog(&dlg, [&] { app()._MenuSetScale_Action(); }, [&] {
         EXPECT_EQ(dlg.L, 1);
         EXPECT_DOUBLE_EQ(dlg.Ech, 1000.0);
@@ -190,7 +190,7 @@ TEST_F(MeasuringTest, ScaleDialogShowsSignedDifferencesWholeAndNoEndlessScale)
     }));
 }
 
-TEST_F(MeasuringTest, SetScaleWithoutBothMarkersSaysWhatIsMissing)
+TEST_F(DialogTest, SetScaleWithoutBothMarkersSaysWhatIsMissing)
 {
     setMarker(0, 100, 100);
     testx::ModalDriver box;
@@ -201,7 +201,7 @@ TEST_F(MeasuringTest, SetScaleWithoutBothMarkersSaysWhatIsMissing)
     EXPECT_FALSE(ModLoupe::ScaleCalculated);
 }
 
-TEST_F(MeasuringTest, TypingOnTheKeyboardGoesToTheLengthAndReturnPressesOk)
+TEST_F(DialogTest, TypingOnTheKeyboardGoesToTheLengthAndReturnPressesOk)
 {
     setMarkers(300, 300, 699, 300);
     WShowScale& dlg = WShowScale::Instance();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <functional>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -22,15 +23,11 @@ void sync()
     XSync(dpy(), False);
 }
 
-unsigned long searchByName(Display* d, Window w, const QByteArray& name, int depth)
+// The first window, depth first from w (a few levels down: frames hold the clients), that matches.
+unsigned long search(Display* d, Window w, const std::function<bool(Window)>& matches, int depth = 0)
 {
-    char* wmName = nullptr;
-    if (XFetchName(d, w, &wmName) && wmName) {
-        const bool same = name == wmName;
-        XFree(wmName);
-        if (same)
-            return w;
-    }
+    if (matches(w))
+        return w;
     if (depth > 3)
         return 0;
     Window root, parent, *children = nullptr;
@@ -39,7 +36,7 @@ unsigned long searchByName(Display* d, Window w, const QByteArray& name, int dep
         return 0;
     unsigned long found = 0;
     for (unsigned int i = 0; i < n && !found; ++i)
-        found = searchByName(d, children[i], name, depth + 1);
+        found = search(d, children[i], matches, depth + 1);
     if (children)
         XFree(children);
     return found;
@@ -104,18 +101,28 @@ void tapKey(const char* keysymName)
     key(keysymName, false);
 }
 
-void requestClose(unsigned long window)
+namespace {
+// A client message about the window, sent to `to` (the window itself or, for the window manager,
+// the root window).
+void sendClientMessage(unsigned long window, const char* type, long data0, Window to, long mask)
 {
     Display* d = dpy();
     XEvent ev{};
     ev.xclient.type = ClientMessage;
     ev.xclient.window = window;
-    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    ev.xclient.message_type = XInternAtom(d, type, False);
     ev.xclient.format = 32;
-    ev.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[0] = data0;
     ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, window, False, NoEventMask, &ev);
+    XSendEvent(d, to, False, mask, &ev);
     sync();
+}
+} // namespace
+
+void requestClose(unsigned long window)
+{
+    sendClientMessage(window, "WM_PROTOCOLS", long(XInternAtom(dpy(), "WM_DELETE_WINDOW", False)), window,
+                      NoEventMask);
 }
 
 unsigned long focusedWindow()
@@ -128,7 +135,56 @@ unsigned long focusedWindow()
 
 unsigned long findWindowByName(const QString& name)
 {
-    return searchByName(dpy(), DefaultRootWindow(dpy()), name.toUtf8(), 0);
+    Display* d = dpy();
+    const QByteArray wanted = name.toUtf8();
+    return search(d, DefaultRootWindow(d), [&](Window w) {
+        char* wmName = nullptr;
+        if (!XFetchName(d, w, &wmName) || !wmName)
+            return false;
+        const bool same = wanted == wmName;
+        XFree(wmName);
+        return same;
+    });
+}
+
+unsigned long findWindowByPid(long long pid)
+{
+    Display* d = dpy();
+    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
+    return search(d, DefaultRootWindow(d), [&](Window w) {
+        Atom type;
+        int format;
+        unsigned long n, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) != Success
+            || !data)
+            return false;
+        const long long found = n == 1 ? (long long)(*reinterpret_cast<unsigned long*>(data)) : -1;
+        XFree(data);
+        XWindowAttributes attrs;
+        return found == pid && XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable
+            && !attrs.override_redirect;
+    });
+}
+
+QRect geometryOnScreen(unsigned long window)
+{
+    Display* d = dpy();
+    Window root, child;
+    int x, y;
+    unsigned int w, h, border, depth;
+    if (!XGetGeometry(d, window, &root, &x, &y, &w, &h, &border, &depth))
+        return QRect();
+    int rx = 0, ry = 0;
+    XTranslateCoordinates(d, window, root, 0, 0, &rx, &ry, &child);
+    return QRect(rx, ry, int(w), int(h));
+}
+
+void activateWindow(unsigned long window)
+{
+    // As a pager asks: the window manager obeys at once.
+    sendClientMessage(window, "_NET_ACTIVE_WINDOW", 2, DefaultRootWindow(dpy()),
+                      SubstructureRedirectMask | SubstructureNotifyMask);
 }
 
 } // namespace testx

@@ -1,5 +1,6 @@
 // Real input on the test's X server through XTest, and a few questions to the server.
 #pragma once
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -21,5 +22,11 @@ void requestClose(unsigned long window);
 unsigned long focusedWindow();
 // Top-level windows whose name (title) is exactly that.
 unsigned long findWindowByName(const QString& name);
+// A mapped top-level window of the process with that id (_NET_WM_PID), or 0.
+unsigned long findWindowByPid(long long pid);
+// Where the X server has the window: its position relative to the root and its size.
+QRect geometryOnScreen(unsigned long window);
+// Asks the window manager to activate the window and give it the keyboard focus.
+void activateWindow(unsigned long window);
 
 } // namespace testx

@@ -1,0 +1,43 @@
+// Placing and focusing a program window for a test: once the window manager has mapped it, the window is given
+// its place and size, and the test goes on when the X server has it there. Moving a window that
+// the window manager is still mapping is a race the window manager may win: the request is made
+// again until the window is there.
+#pragma once
+#include "framework/Window.h"
+#include "support/Wait.h"
+#include "support/X11Input.h"
+
+#include <QApplication>
+#include <QWindow>
+
+namespace testx {
+
+inline bool placeWindow(fw::Window& w, int left, int top, int width, int height)
+{
+    if (!waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }))
+        return false;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        w.setBounds(left, top, width, height);
+        const QRect wanted(left, top, w.Width(), w.Height());
+        if (waitUntil([&] { return geometryOnScreen(w.winId()) == wanted; }, 500))
+            return true;
+        // The window manager placed the window after the request: ask again from elsewhere.
+        w.setBounds(left + 1, top + 1, width, height);
+        pump(50);
+    }
+    return false;
+}
+
+// Gives the window the keyboard focus through the window manager, asking again now and then (a
+// request made while another window is going away can be lost).
+inline bool focusWindow(QWidget& w)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        activateWindow(w.winId());
+        if (waitUntil([&] { return QApplication::activeWindow() == &w && focusedWindow() == w.winId(); }, 500))
+            return true;
+    }
+    return false;
+}
+
+} // namespace testx
