@@ -3,6 +3,7 @@
 #include "framework/System.h"
 #include "magnifier/WShowScale.h"
 #include "support/ModalDriver.h"
+#include "support/WindowPlace.h"
 #include "support/X11Input.h"
 
 #include <QTest>
@@ -201,11 +202,21 @@ TEST_F(DialogTest, SetScaleWithoutBothMarkersSaysWhatIsMissing)
     EXPECT_FALSE(ModLoupe::ScaleCalculated);
 }
 
-TEST_F(DialogTest, TypingOnTheKeyboardGoesToTheLengthAndReturnPressesOk)
+TEST_F(DialogTest, FromTheShortcutTypingGoesToTheLengthAndReturnPressesOk)
 {
     setMarkers(300, 300, 699, 300);
     WShowScale& dlg = WShowScale::Instance();
-    ASSERT_TRUE(runDialog(&dlg, [&] { app()._MenuSetScale_Action(); }, [&] {
+    MW& w = MW::Instance();
+    bool shown = false;
+    ASSERT_TRUE(runDialog(&dlg, [&] {
+        // Cmd+M on the real keyboard, the main window focused.
+        ASSERT_TRUE(testx::focusWindow(w));
+        testx::keyDown("Control_L");
+        testx::tapKey("m");
+        testx::keyUp("Control_L");
+        EXPECT_TRUE(testx::waitUntil([&] { return shown && !dlg.isVisible(); }, 15000));
+    }, [&] {
+        shown = true;
         ASSERT_TRUE(testx::waitUntil([&] { return dlg.TFLongReal()->hasFocus(); }));
         for (const char* key : { "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "5", "0", "0" })
             testx::tapKey(key);
@@ -214,7 +225,7 @@ TEST_F(DialogTest, TypingOnTheKeyboardGoesToTheLengthAndReturnPressesOk)
         EXPECT_EQ(dlg.LabelScale()->Text(), QStringLiteral("Scale 100 px = 125.00 AU"));
         testx::tapKey("Return");
     }));
-    EXPECT_TRUE(testx::waitUntil([&] { return !dlg.isVisible(); }));
+    EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(ModLoupe::Linit, QStringLiteral("500"));
     EXPECT_TRUE(ModLoupe::ScaleCalculated);
 }
