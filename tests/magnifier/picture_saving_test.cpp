@@ -41,6 +41,16 @@ int maxChannelDifference(const QImage& a, const QImage& b, int x, int y)
     return std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)) });
 }
 
+// The largest difference of a colour component between two pictures of the same size.
+int worstDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            worst = std::max(worst, maxChannelDifference(a, b, x, y));
+    return worst;
+}
+
 // The user's folders: a home and an XDG Desktop folder inside it (or none).
 class UserFolders {
 public:
@@ -143,15 +153,9 @@ TEST_F(SavingTest, SavesTheViewAsFullColourJpegFromTheDesktopFolder)
     const QString file = QDir(folders.desktop()).filePath(QStringLiteral("view.jpg"));
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(QDir(folders.desktop()).entryList(QDir::Files | QDir::Hidden), QStringList{ QStringLiteral("view.jpg") });
-    QImage saved(file, "JPEG");
-    ASSERT_FALSE(saved.isNull());
+    const QImage saved = QImage(file, "JPEG").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(saved.size(), view_.size());
-    saved = saved.convertToFormat(QImage::Format_RGB32);
-    int worst = 0;
-    for (int y = 0; y < saved.height(); ++y)
-        for (int x = 0; x < saved.width(); ++x)
-            worst = std::max(worst, maxChannelDifference(saved, view_, x, y));
-    EXPECT_LE(worst, 8);
+    EXPECT_LE(worstDifference(saved, view_), 8);
     // The one-pixel lines keep their colour, and their neighbours theirs.
     const int line = view_.width() / 3;
     ASSERT_EQ(view_.pixel(line, 10), qRgb(255, 0, 0));
@@ -182,14 +186,10 @@ TEST_F(SavingTest, TheSavedPictureIsTheMagnifiedScreenWithItsReticle)
         typeFileName(dlg, QStringLiteral("reticle.jpg"));
         EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Save")));
     }));
-    QImage saved(QDir(folders.desktop()).filePath(QStringLiteral("reticle.jpg")), "JPEG");
+    const QImage saved =
+        QImage(QDir(folders.desktop()).filePath(QStringLiteral("reticle.jpg")), "JPEG").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(saved.size(), view.size());
-    saved = saved.convertToFormat(QImage::Format_RGB32);
-    int worst = 0;
-    for (int y = 0; y < view.height(); ++y)
-        for (int x = 0; x < view.width(); ++x)
-            worst = std::max(worst, maxChannelDifference(saved, view, x, y));
-    EXPECT_LE(worst, 8);
+    EXPECT_LE(worstDifference(saved, view), 8);
 }
 
 TEST_F(SavingTest, WithoutDesktopFolderTheDialogOpensOnTheHomeFolder)
