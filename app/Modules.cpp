@@ -6,6 +6,9 @@
 #include "app/MainMenuBar.h"
 #include "localisation/Language.h"
 #include "magnifier/ModLoupe.h"
+#include "magnifier/WShowLength.h"
+#include "magnifier/WShowPath.h"
+#include "magnifier/WShowScale.h"
 
 namespace Modules {
 
@@ -19,6 +22,10 @@ void Initialize()
 
 void Release()
 {
+    // The measuring dialogs hold the scale and the typed texts.
+    WShowLength::Destroy();
+    WShowScale::Destroy();
+    WShowPath::Destroy();
     ModLoupe::Release();
     MarnoSave::Release();
     MainMenuBar::Release();

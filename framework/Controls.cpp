@@ -38,6 +38,26 @@ void Label::setTextColor(Color c)
     setPalette(pal);
 }
 
+PushButton::PushButton(QWidget* parent, const QString& name)
+    : QPushButton(parent)
+{
+    setObjectName(name);
+    QObject::connect(this, &QPushButton::clicked, this, [this] {
+        if (Action)
+            guard([this] { Action(); });
+    });
+}
+
+TextField::TextField(QWidget* parent, const QString& name)
+    : QLineEdit(parent)
+{
+    setObjectName(name);
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] {
+        if (TextChange)
+            guard([this] { TextChange(); });
+    });
+}
+
 TextArea::TextArea(QWidget* parent, const QString& name)
     : QTextEdit(parent)
 {

@@ -5,6 +5,8 @@
 #include "framework/Picture.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -34,6 +36,28 @@ public:
     QString Text() const { return text(); }
     void setText(const QString& t) { QLabel::setText(t); }
     void setTextColor(Color c);
+};
+
+// A push button; Action runs under the exception guard when it is pressed. The window's default
+// button (setDefault) is the one that Return presses.
+class PushButton : public QPushButton {
+    Q_OBJECT
+public:
+    PushButton(QWidget* parent, const QString& name);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+    std::function<void()> Action;
+};
+
+// A one-line text field. TextChange runs under the exception guard whenever the text changes,
+// typed or written by the program; a write that leaves the text as it was is no change.
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    TextField(QWidget* parent, const QString& name);
+    QString Text() const { return text(); }
+    void setText(const QString& t) { QLineEdit::setText(t); }
+    std::function<void()> TextChange;
 };
 
 class TextArea : public QTextEdit {

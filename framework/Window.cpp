@@ -5,7 +5,10 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace fw {
 
@@ -52,6 +55,16 @@ void Window::applySize(int w, int h)
     laidOutSize_ = size();
     if (opened_)
         guard([this] { Event_Resized(); });
+}
+
+void Window::CenterOnMainScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    setBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(),
+              Height());
 }
 
 void Window::runOpen()
@@ -104,9 +117,20 @@ void Window::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
+void Window::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (ActivateOnShow && !e->spontaneous()) {
+        activatedByShow_ = true;
+        guard([this] { Event_Activate(); });
+    }
+}
+
 void Window::hideEvent(QHideEvent* e)
 {
     QWidget::hideEvent(e);
+    if (!e->spontaneous())
+        activatedByShow_ = false;
     if (modalLoop_ && !e->spontaneous())
         modalLoop_->quit();
 }
@@ -115,11 +139,30 @@ void Window::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            guard([this] { Event_Activate(); });
+        // A late activation of a window hidden meanwhile is no activation.
+        if (isActiveWindow() && isVisible()) {
+            if (activatedByShow_)
+                activatedByShow_ = false;
+            else
+                guard([this] { Event_Activate(); });
+        }
         else
             guard([this] { Event_Deactivate(); });
     }
+}
+
+void Window::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        for (QPushButton* b : findChildren<QPushButton*>()) {
+            if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace fw

@@ -35,6 +35,14 @@ public:
     QString Title() const { return windowTitle(); }
     void setTitle(const QString& t) { setWindowTitle(t); }
 
+    // When true, showing the window runs Event_Activate at once, so that a dialog is filled before
+    // the window manager gives it the focus (or if it never does); the activation that follows the
+    // showing does not run it again.
+    bool ActivateOnShow = false;
+
+    // Puts the window in the middle of the main screen.
+    void CenterOnMainScreen();
+
     // Shows the window modally: returns when the window is hidden (its buttons hide it).
     void ShowModal();
     bool isShownModally() const { return modalLoop_ != nullptr; }
@@ -66,7 +74,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // Return and Enter press the window's visible, enabled default push button, if it has one.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void applySize(int w, int h);
@@ -74,6 +85,7 @@ private:
     bool programMove_ = false;
     QEventLoop* modalLoop_ = nullptr;
     bool opened_ = false;  // resize handling starts with the open handler
+    bool activatedByShow_ = false;
 };
 
 // The implicit instance of a window class: created on first use in two phases (made and stored,

@@ -1,0 +1,51 @@
+#include "framework/SaveAsDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace fw {
+
+QString SpecialFolder::Desktop()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QDir(desktop).exists())
+        return desktop;
+    return QDir::homePath();
+}
+
+QString SaveAsDialog::ShowModal()
+{
+    QFileDialog dlg;
+    dlg.setObjectName(QStringLiteral("SaveAsDialog"));
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setWindowTitle(Title);
+    dlg.setWindowModality(Qt::ApplicationModal);
+    // Above the program's floating windows.
+    dlg.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (!InitialDirectory.isEmpty())
+        dlg.setDirectory(InitialDirectory);
+    if (!Filter.isEmpty()) {
+        dlg.setNameFilter(Filter);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(Filter);
+        if (m.hasMatch())
+            dlg.setDefaultSuffix(m.captured(1));
+    }
+    dlg.selectFile(SuggestedFileName);
+    if (!PromptText.isEmpty()) {
+        auto* prompt = new QLabel(PromptText, &dlg);
+        prompt->setObjectName(QStringLiteral("PromptText"));
+        if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout()))
+            grid->addWidget(prompt, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (dlg.exec() != QDialog::Accepted)
+        return QString();
+    return dlg.selectedFiles().value(0);
+}
+
+} // namespace fw

@@ -1,0 +1,292 @@
+#include "DialogFixture.h"
+#include "ReadOnlyFolder.h"
+#include "app/DisplayRatio.h"
+#include "framework/Jpeg.h"
+#include "framework/MessageBox.h"
+#include "support/ModalDriver.h"
+#include "support/PatternWindow.h"
+#include "support/ScreenGrab.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+using testx::DialogTest;
+
+namespace {
+
+// A view with smooth areas and one-pixel-wide coloured lines, a red one at x = side / 3 and a
+// blue one at y = side / 2.
+QImage testView(int side)
+{
+    QImage img(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            img.setPixel(x, y, qRgb(100 + x % 50, 120, 140 + y % 40));
+    for (int y = 0; y < side; ++y)
+        img.setPixel(side / 3, y, qRgb(255, 0, 0));
+    for (int x = 0; x < side; ++x)
+        img.setPixel(x, side / 2, qRgb(0, 0, 255));
+    return img;
+}
+
+int maxChannelDifference(const QImage& a, const QImage& b, int x, int y)
+{
+    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+    return std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)) });
+}
+
+// The largest difference of a colour component between two pictures of the same size.
+int worstDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            worst = std::max(worst, maxChannelDifference(a, b, x, y));
+    return worst;
+}
+
+// The user's folders: a home and an XDG Desktop folder inside it (or none).
+class UserFolders {
+public:
+    explicit UserFolders(bool withDesktop)
+        : oldHome_(qgetenv("HOME"))
+        , oldConfig_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        QDir(home_.path()).mkpath(QStringLiteral("config"));
+        desktop_ = home_.filePath(QStringLiteral("Bureau"));
+        if (withDesktop)
+            QDir(home_.path()).mkpath(QStringLiteral("Bureau"));
+        QFile dirs(home_.filePath(QStringLiteral("config/user-dirs.dirs")));
+        dirs.open(QIODevice::WriteOnly);
+        dirs.write("XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
+        dirs.close();
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral("config")).toUtf8());
+    }
+    ~UserFolders()
+    {
+        qputenv("HOME", oldHome_);
+        if (oldConfig_.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig_);
+    }
+    QString home() const { return home_.path(); }
+    QString desktop() const { return desktop_; }
+
+private:
+    QByteArray oldHome_, oldConfig_;
+    QTemporaryDir home_;
+    QString desktop_;
+};
+
+// Types a file name into the save dialog, as the user does.
+void typeFileName(QFileDialog* dlg, const QString& name)
+{
+    auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(edit);
+    edit->setText(name);
+}
+
+class SavingTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        MW& w = MW::Instance();
+        // The view stays as the test draws it.
+        w.Timer1()->setEnabled(false);
+        ASSERT_TRUE(testx::waitUntil([&] { return w.isVisible(); }));
+        testx::pump(100);
+    }
+
+    // Draws the test view into the magnifier.
+    void drawTestView()
+    {
+        fw::Picture& backdrop = *MW::Instance().Cnvs()->Backdrop;
+        view_ = testView(backdrop.Width());
+        backdrop.mutableImage() = view_;
+    }
+
+    // Runs the save command; `choose` acts in the save dialog once it is up.
+    bool save(const std::function<void(QFileDialog*)>& choose)
+    {
+        userActs();
+        testx::ModalScript driver([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+                                  [&](QWidget* w) { choose(qobject_cast<QFileDialog*>(w)); });
+        app()._MenuSavePictAs_Action();
+        return driver.ran() && !driver.timedOut();
+    }
+
+    QImage view_;
+};
+
+} // namespace
+
+TEST_F(SavingTest, SavesTheViewAsFullColourJpegFromTheDesktopFolder)
+{
+    UserFolders folders(true);
+    const int boxes = fw::messageBoxCount();
+    drawTestView();
+    const bool ran = save([&](QFileDialog* dlg) {
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Saving"));
+        EXPECT_EQ(QDir(dlg->directory()).canonicalPath(), QDir(folders.desktop()).canonicalPath());
+        EXPECT_EQ(dlg->nameFilters(), QStringList{ QStringLiteral("image/jpeg (*.jpg)") });
+        auto* prompt = dlg->findChild<QLabel*>(QStringLiteral("PromptText"));
+        ASSERT_TRUE(prompt);
+        EXPECT_EQ(prompt->text(), QStringLiteral("Choose where to save of your picture"));
+        EXPECT_EQ(dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QString());
+        // What the magnifier draws once the dialog is up is not saved.
+        MW::Instance().Cnvs()->Backdrop->mutableImage().fill(Qt::black);
+        typeFileName(dlg, QStringLiteral("view"));
+        EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Save")));
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(fw::messageBoxCount(), boxes);
+
+    const QString file = QDir(folders.desktop()).filePath(QStringLiteral("view.jpg"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(QDir(folders.desktop()).entryList(QDir::Files | QDir::Hidden), QStringList{ QStringLiteral("view.jpg") });
+    const QImage saved = QImage(file, "JPEG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(saved.size(), view_.size());
+    EXPECT_LE(worstDifference(saved, view_), 8);
+    // The one-pixel lines keep their colour, and their neighbours theirs.
+    const int line = view_.width() / 3;
+    ASSERT_EQ(view_.pixel(line, 10), qRgb(255, 0, 0));
+    for (int y : { 10, 100, 200 }) {
+        for (int x : { line - 1, line, line + 1 })
+            EXPECT_LE(maxChannelDifference(saved, view_, x, y), 8) << x << "," << y;
+    }
+}
+
+TEST_F(SavingTest, TheSavedPictureIsTheMagnifiedScreenWithItsReticle)
+{
+    UserFolders folders(true);
+    DuzudBasic::CheckRetina();
+    MW& w = MW::Instance();
+    w.setHeight(245);
+    testx::movePointer(200, 600);
+    ASSERT_TRUE(testx::waitUntil([] { return QCursor::pos() == QPoint(200, 600); }));
+    w.ZoomFactor = 4;
+    ModLoupe::ReticuleOn = false;
+    w.Timer1_Action();
+    const QImage plain = w.Cnvs()->Backdrop->image().copy();
+    ModLoupe::ReticuleOn = true;
+    w.Timer1_Action();
+    const QImage view = w.Cnvs()->Backdrop->image().copy();
+    ASSERT_NE(view, plain) << "no reticle drawn";
+
+    ASSERT_TRUE(save([&](QFileDialog* dlg) {
+        typeFileName(dlg, QStringLiteral("reticle.jpg"));
+        EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Save")));
+    }));
+    const QImage saved =
+        QImage(QDir(folders.desktop()).filePath(QStringLiteral("reticle.jpg")), "JPEG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(saved.size(), view.size());
+    EXPECT_LE(worstDifference(saved, view), 8);
+}
+
+TEST_F(SavingTest, WithoutDesktopFolderTheDialogOpensOnTheHomeFolder)
+{
+    UserFolders folders(false);
+    const bool ran = save([&](QFileDialog* dlg) {
+        EXPECT_EQ(QDir(dlg->directory()).canonicalPath(), QDir(folders.home()).canonicalPath());
+        EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Cancel")));
+    });
+    ASSERT_TRUE(ran);
+}
+
+TEST_F(SavingTest, CancellingWritesAndShowsNothing)
+{
+    UserFolders folders(true);
+    const int boxes = fw::messageBoxCount();
+    ASSERT_TRUE(save([&](QFileDialog* dlg) {
+        typeFileName(dlg, QStringLiteral("never"));
+        EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Cancel")));
+    }));
+    EXPECT_TRUE(QDir(folders.desktop()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_EQ(fw::messageBoxCount(), boxes);
+}
+
+TEST_F(SavingTest, AFolderThatCannotBeWrittenGivesTheWriteErrorAndNoFile)
+{
+    UserFolders folders(true);
+    testx::ReadOnlyFolder folder;
+    if (folder.writable())
+        GTEST_SKIP() << "this process can write in a folder without write permission";
+    testx::ModalDriver box(QStringLiteral("OK"), 10000);
+    ASSERT_TRUE(save([&](QFileDialog* dlg) {
+        typeFileName(dlg, folder.filePath(QStringLiteral("view.jpg")));
+        EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Save")));
+    }));
+    EXPECT_TRUE(box.pressed());
+    EXPECT_EQ(box.seenTexts(), QStringList{ QStringLiteral("Write error. view.jpg") });
+    EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+TEST(JpegWriter, WritesWholeFilesOrNothing)
+{
+    const QImage img = testView(64);
+    QTemporaryDir dir;
+    // Written, then replaced whole.
+    const QString target = dir.filePath(QStringLiteral("a.jpg"));
+    EXPECT_EQ(fw::saveJpeg(img, target, 100), 0);
+    EXPECT_EQ(QImage(target).size(), img.size());
+    EXPECT_EQ(fw::saveJpeg(testView(32), target, 100), 0);
+    EXPECT_EQ(QImage(target).size(), QSize(32, 32));
+    // A folder that does not exist.
+    EXPECT_EQ(fw::saveJpeg(img, dir.filePath(QStringLiteral("none/b.jpg")), 100), 100);
+    // A name taken by a folder: nothing is left behind.
+    QDir(dir.path()).mkdir(QStringLiteral("c.jpg"));
+    EXPECT_NE(fw::saveJpeg(img, dir.filePath(QStringLiteral("c.jpg")), 100), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{ QStringLiteral("a.jpg"), QStringLiteral("c.jpg") }));
+    // An existing file in a folder that cannot be written keeps its contents.
+    QByteArray before;
+    testx::ReadOnlyFolder locked([&](const QString& path) {
+        fw::saveJpeg(testView(16), path + QStringLiteral("/d.jpg"), 100);
+    });
+    if (!locked.writable()) {
+        QFile d(locked.filePath(QStringLiteral("d.jpg")));
+        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+        before = d.readAll();
+        d.close();
+        EXPECT_EQ(fw::saveJpeg(img, d.fileName(), 100), 102);
+        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+        EXPECT_EQ(d.readAll(), before);
+        EXPECT_EQ(QDir(locked.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{ QStringLiteral("d.jpg") });
+    }
+}
+
+TEST(JpegWriter, KeepsEveryColourSampleAtQuality100)
+{
+    const QByteArray data = fw::encodeJpeg(testView(40), 100);
+    ASSERT_FALSE(data.isEmpty());
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()), data.size());
+    ASSERT_EQ(jpeg_read_header(&cinfo, TRUE), JPEG_HEADER_OK);
+    EXPECT_EQ(cinfo.image_width, 40u);
+    EXPECT_EQ(cinfo.num_components, 3);
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        EXPECT_EQ(cinfo.comp_info[c].h_samp_factor, 1) << c;
+        EXPECT_EQ(cinfo.comp_info[c].v_samp_factor, 1) << c;
+    }
+    // Quality 100: every quantisation step of the tables is 1.
+    for (int t = 0; t < 2; ++t) {
+        ASSERT_TRUE(cinfo.quant_tbl_ptrs[t]);
+        for (int i = 0; i < DCTSIZE2; ++i)
+            EXPECT_EQ(cinfo.quant_tbl_ptrs[t]->quantval[i], 1);
+    }
+    jpeg_destroy_decompress(&cinfo);
+    EXPECT_TRUE(fw::encodeJpeg(QImage(), 100).isEmpty());
+}
