@@ -65,11 +65,4 @@ inline int32_t YesPressed = 0;
 // The height of push buttons in screen units (20 once the localisation has run).
 inline int32_t PBHeight = 0;
 
-// Caption of the OK buttons.
-inline QString StrOk;
-// Height of the OK buttons of the measuring dialogs.
-inline int32_t PBHeight = 0;
-// Message of a saved picture that could not be written.
-inline QString WriteFileError;
-
 } // namespace DuzudBasic

@@ -3,6 +3,9 @@
 // does not have yet are not listed: their captions are left alone until they are.
 #include "framework/Window.h"
 #include "localisation/Targets.h"
+#include "magnifier/WShowLength.h"
+#include "magnifier/WShowPath.h"
+#include "magnifier/WShowScale.h"
 
 #include <QHash>
 
@@ -21,8 +24,14 @@ fw::Window* Find(const char* name)
     const QString key = QString::fromLatin1(name);
     if (fw::Window* w = standIns().value(key))
         return w;
-    // The measuring dialogs (scale, length, path), the preferences dialog, the about box and the
-    // documentation prompt are listed here as they join the program.
+    if (key == QLatin1String("WShowScale"))
+        return &WShowScale::Instance();
+    if (key == QLatin1String("WShowLength"))
+        return &WShowLength::Instance();
+    if (key == QLatin1String("WShowPath"))
+        return &WShowPath::Instance();
+    // The preferences dialog, the about box and the documentation prompt are listed here as they
+    // join the program.
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuPresenter.h"
 #include "app/VersionTitle.h"
+#include "framework/System.h"
 #include "localisation/Language.h"
 #include "magnifier/MW.h"
 #include "support/LocalisationFixture.h"
@@ -75,6 +76,7 @@ void shortcut(const char* key)
     testx::keyUp("Control_L");
 }
 
+// The program started with LANG set to a locale (and no LC_ALL or LANGUAGE to override it).
 class RealProgram {
 public:
     explicit RealProgram(const char* lang)
@@ -94,13 +96,36 @@ public:
         }
     }
     long long pid() const { return process_.processId(); }
-    QProcess& process() { return process_; }
+
+    // The main window once start-up has titled it and the X server has it where start-up put it
+    // (against the right edge); 0 when that does not come.
+    unsigned long mainWindow()
+    {
+        const QRect placed(fw::Screen::AvailableWidth() - 326, 0, 306, 346);
+        unsigned long window = 0;
+        const bool ready = testx::waitUntil([&] {
+            window = testx::findWindowByPid(pid());
+            const QRect g = testx::geometryOnScreen(window);
+            return testx::windowName(window) == VersionTitle() && g.left() == placed.left()
+                && g.size() == placed.size();
+        }, 15000);
+        return ready ? window : 0;
+    }
 
     // Gives the main window the keyboard focus.
     bool focusMainWindow(unsigned long window)
     {
         testx::activateWindow(window);
         return testx::waitUntil([&] { return testx::focusedWindow() == window; });
+    }
+
+    // Cmd+Q in the main window; true once the program has ended.
+    bool quit(unsigned long window)
+    {
+        if (!focusMainWindow(window))
+            return false;
+        shortcut("q");
+        return testx::waitUntil([&] { return process_.state() == QProcess::NotRunning; }, 10000);
     }
 
 private:
@@ -118,16 +143,12 @@ TEST_F(LocalisationTest, TheProgramShowsTheMenusOfItsLocale)
         MW::Destroy();
 
         RealProgram program(language.lang);
-        unsigned long window = 0;
-        // The main window, titled by the end of start-up.
-        ASSERT_TRUE(testx::waitUntil([&] {
-            window = testx::findWindowByPid(program.pid());
-            return testx::windowName(window) == VersionTitle();
-        }, 15000)) << program.process().readAllStandardError().toStdString();
+        const unsigned long window = program.mainWindow();
+        ASSERT_NE(window, 0u);
         ASSERT_TRUE(program.focusMainWindow(window));
 
-        // The menus: the context menu shows the three menu titles, the Tools menu its items, in the
-        // language, as drawn here with the captions that the localisation wrote.
+        // The context menu shows the three menu titles, the Tools menu its items, as drawn here
+        // with the captions that the localisation wrote.
         const QRect main = testx::geometryOnScreen(window);
         testx::movePointer(main.center().x(), main.center().y());
         testx::buttonDown(3);
@@ -146,9 +167,43 @@ TEST_F(LocalisationTest, TheProgramShowsTheMenusOfItsLocale)
         testx::tapKey("Escape");
         testx::tapKey("Escape");
         ASSERT_TRUE(testx::waitUntil([&] { return testx::findPopupByPid(program.pid()) == 0; }));
+        EXPECT_TRUE(program.quit(window));
+    }
+}
 
+TEST(LanguageOfTheProgram, TitlesItsDialogsInTheLanguageOfItsLocale)
+{
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.lang);
+        RealProgram program(language.lang);
+        const unsigned long window = program.mainWindow();
+        ASSERT_NE(window, 0u);
+
+        // Origin and extremity, then the length, the scale, one path point and the path.
         ASSERT_TRUE(program.focusMainWindow(window));
-        shortcut("q");
-        EXPECT_TRUE(testx::waitUntil([&] { return program.process().state() == QProcess::NotRunning; }, 10000));
+        testx::movePointer(300, 300);
+        shortcut("o");
+        testx::pump(100);
+        testx::movePointer(420, 360);
+        shortcut("e");
+        testx::pump(100);
+        for (auto [key, title] : { std::pair{ "l", language.length }, std::pair{ "m", language.scale },
+                                   std::pair{ "p", static_cast<const char*>(nullptr) },
+                                   std::pair{ "r", language.path } }) {
+            ASSERT_TRUE(program.focusMainWindow(window));
+            shortcut(key);
+            if (!title) {
+                testx::pump(100);
+                continue;
+            }
+            unsigned long dialog = 0;
+            EXPECT_TRUE(testx::waitUntil([&] {
+                dialog = testx::findWindowByName(QString::fromUtf8(title));
+                return testx::isViewable(dialog);
+            })) << "no dialog " << title;
+            testx::tapKey("Return");
+            EXPECT_TRUE(testx::waitUntil([&] { return !testx::isViewable(dialog); })) << title;
+        }
+        EXPECT_TRUE(program.quit(window));
     }
 }

@@ -78,7 +78,7 @@ TEST_F(LocalisationTest, TheChainWritesIntoEveryWindowAndCopiesTheSharedCaptions
     StandInWindows windows;
     for (int column = 0; column < 3; ++column) {
         localise(column);
-        expectAllWritten(column, measuringDialogsToCome());
+        expectAllWritten(column, {});
         // The documentation prompt repeats the preferences dialog's check box and OK word; the
         // preferences dialog's buttons carry the OK and Cancel words.
         EXPECT_EQ(windows.caption("WaskForDoc", "CBDontAsk"), windows.caption("PrefsDlg", "CBDontAsk"));

@@ -23,11 +23,7 @@ namespace testx {
 class LocalisationTest : public ProgramTest {
 protected:
     // The windows that the text routines write into once the program has them.
-    static QSet<QString> measuringDialogsToCome() { return { "WShowScale", "WShowLength", "WShowPath" }; }
-    static QSet<QString> windowsToCome()
-    {
-        return measuringDialogsToCome() + QSet<QString>{ "PrefsDlg", "AboutDlg", "WaskForDoc" };
-    }
+    static QSet<QString> windowsToCome() { return { "PrefsDlg", "AboutDlg", "WaskForDoc" }; }
 
     // Stand-ins for the preferences dialog, the about box and the documentation prompt.
     class StandInWindows {
