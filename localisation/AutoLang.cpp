@@ -4,7 +4,7 @@
 #include "framework/Window.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
-#include "localisation/Targets.h"
+#include "localisation/TextTables.h"
 
 #include <QComboBox>
 #include <QLocale>
@@ -58,8 +58,8 @@ void SetPrefsLangage()
     int row = -1;
     if (Automatic)
         row = 0;
-    else if (DuzudBasic::Langage >= 0 && DuzudBasic::Langage <= 2)
-        row = DuzudBasic::Langage + 1;
+    else if (auto column = Localisation::Column(DuzudBasic::Langage))
+        row = *column + 1;
     popup->setCurrentIndex(row);
 }
 
