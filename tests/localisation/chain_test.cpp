@@ -106,8 +106,9 @@ TEST_F(LocalisationTest, AnIndexWithoutALanguageKeepsEveryTextWhileHeadAndTailRu
             if (a.target.variable == &DuzudBasic::HelpFileName || a.target.variable == &DuzudBasic::URLHelpFileName
                 || a.target.variable == &DuzudBasic::MarnoSiteURL)
                 continue;
-            if (auto now = Read(a.target))
+            if (auto now = Read(a.target)) {
                 EXPECT_EQ(*now, a.text) << a.target.describe().toStdString();
+            }
         }
         EXPECT_EQ(DuzudBasic::HelpFileName, "MacHelp");
         EXPECT_EQ(DuzudBasic::URLHelpFileName, Site::Address + "/Contents/Vitrascope/MacHelp");
