@@ -11,5 +11,5 @@ inline const QString Product = QStringLiteral("Vitrascope");
 // The author's mail address (the about box's mail label opens it as a mailto: link).
 inline const QString MailAddress = QStringLiteral("vitrascope@marnovelle.example");
 inline const QString AuthorName = QStringLiteral("The Vitrascope developers");
-inline const QString CopyrightLine = QStringLiteral("Copyright \u00A9 2012-2024 Marnovelle House");
+inline const QString CopyrightLine = QStringLiteral("Copyright \u00A9 2026 Marnovelle");
 } // namespace Site
