@@ -86,17 +86,10 @@ void MW::Event_Open()
     DoResize();
 
     for (int k = 0; k <= 1; ++k) {
-        fw::PicturePtr pict = Point_32x32();
-        fw::Picture& pic = fw::deref(pict, "the marker picture Point_32x32 cannot be loaded");
-        auto marker = std::make_shared<TPoint>(0, 0, pic.Width(), pic.Height(), false, true);
+        auto marker = TPoint::Make(Point_32x32(), 0);
         if (ModLoupe::Point.size() < 2)
             ModLoupe::Point.resize(2);
         ModLoupe::Point[k] = marker;
-        marker->Pict = pict;
-        marker->Mask = pic.Mask(true);
-        marker->OffsetX = fw::toInt32(-(pic.Width() / 2.0));
-        marker->OffsetY = fw::toInt32(-(pic.Height() / 2.0));
-        marker->Index = 0;
         marker->UpdateShow();
         marker->Hide();
     }

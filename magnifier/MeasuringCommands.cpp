@@ -116,13 +116,7 @@ void App::_MenuAddPoint_Action()
     MW& w = MW::Instance();
     const int32_t n = ModLoupe::UBound(ModLoupe::AStep) + 1;
     ModLoupe::NbrStep = n;
-    fw::Picture& pic = fw::deref(ModLoupe::PointPicture, "no path-point picture");
-    auto marker = std::make_shared<TPoint>(0, 0, pic.Width(), pic.Height(), false, true);
-    marker->Pict = ModLoupe::PointPicture;
-    marker->Mask = pic.Mask(true);
-    marker->OffsetX = fw::toInt32(-pic.Width() / 2.0);
-    marker->OffsetY = fw::toInt32(-pic.Height() / 2.0);
-    marker->Index = n;
+    auto marker = TPoint::Make(ModLoupe::PointPicture, n);
     const QPoint mouse = fw::System::MousePosition();
     marker->Set(mouse.x() + w.MouseOffsetX, mouse.y() + w.MouseOffsetY);
     marker->Place();

@@ -1,6 +1,7 @@
 #include "magnifier/TPoint.h"
 
 #include "framework/Exceptions.h"
+#include "framework/Numbers.h"
 #include "framework/System.h"
 #include "magnifier/MW.h"
 #include "magnifier/ModLoupe.h"
@@ -57,4 +58,16 @@ void TPoint::RefreshNeighbourSegments()
         ModLoupe::UpdateSegment(i - 1, i - 1, i);
     if (i <= ModLoupe::UBound(ModLoupe::Segment))
         ModLoupe::UpdateSegment(i, i, i + 1);
+}
+
+std::shared_ptr<TPoint> TPoint::Make(const fw::PicturePtr& pict, int32_t index)
+{
+    fw::Picture& pic = fw::deref(pict, "no marker picture");
+    auto marker = std::make_shared<TPoint>(0, 0, pic.Width(), pic.Height(), false, true);
+    marker->Pict = pict;
+    marker->Mask = pic.Mask(true);
+    marker->OffsetX = fw::toInt32(-(pic.Width() / 2.0));
+    marker->OffsetY = fw::toInt32(-(pic.Height() / 2.0));
+    marker->Index = index;
+    return marker;
 }

@@ -31,6 +31,10 @@ public:
     void Set(const TPt* p);
     void Set(int32_t x, int32_t y);
 
+    // Makes a marker the one way every marker is made: a window of the picture's size showing the
+    // picture through its mask, centred on its point, at that path index (hidden until shown).
+    static std::shared_ptr<TPoint> Make(const fw::PicturePtr& pict, int32_t index);
+
     // Places the window by the placement rule: Left = P.X + OffsetX, Top = P.Y + OffsetY.
     void Place();
 
