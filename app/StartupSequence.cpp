@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/DisplayRatio.h"
 #include "app/MainMenuBar.h"
+#include "app/PreferenceTable.h"
 #include "app/PreferencesLocation.h"
 #include "app/VersionTitle.h"
 #include "framework/Numbers.h"
@@ -10,6 +11,8 @@
 #include "localisation/Language.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
+#include "update/SparkleModule.h"
+#include "windows/PrefsDlg.h"
 
 #include <QGuiApplication>
 #include <cmath>
@@ -33,6 +36,19 @@ void PlaceMainWindow(App& app)
     w.setLeft(RightEdgeLeft(AvailableWidth(), w.Width()));
 }
 
+// The preferences dialog's buttons go 10 below its lowest check box, and the dialog ends 20 below
+// them.
+void PlacePreferencesButtons()
+{
+    PrefsDlg& prefs = PrefsDlg::Instance();
+    const QWidget* lowest = prefs.CBDontAsk();
+    fw::PushButton* ok = prefs.PBOk();
+    fw::PushButton* cancel = prefs.PBCancel();
+    ok->move(ok->x(), lowest->y() + lowest->height() + 10);
+    cancel->move(cancel->x(), ok->y());
+    prefs.setHeight(ok->y() + ok->height() + 20);
+}
+
 } // namespace
 
 int32_t CentredLeft(int32_t availableLeft, int32_t availableWidth, int32_t width)
@@ -54,9 +70,10 @@ int32_t RightEdgeLeft(int32_t availableWidth, int32_t width)
 
 void Run()
 {
+    namespace Table = PreferenceTable;
     App& app = App::Instance();
     const QString versionTitle = VersionTitle();
-    app.PrefVersion = 8;
+    app.PrefVersion = Table::FormatVersion;
     MenuTools()->setVisible(true);
     // The splash screen's backdrop is given here once the program has its splash screen.
     DuzudBasic::CheckRetina();
@@ -64,21 +81,21 @@ void Run()
     PreferencesLocation::Locate(app);
 
     // Defaults, then the language of the system.
-    app.DefaultLength = 135.0;
+    app.DefaultLength = Table::Longueur.fallback;
     app.Longueur = app.DefaultLength;
-    DuzudBasic::Langage = 0;
-    app.Unit = 0;
-    app.Orientation = 1;
+    DuzudBasic::Langage = Table::Langage.fallback;
+    app.Unit = Table::Unit.fallback;
+    app.Orientation = Table::Orientation.fallback;
     DuzudBasic::Langage = AutoLangModule::GetAutomaticLangage();
     DuzudBasic::SetLangage();
-    // The preferences dialog's buttons are laid out here once the program has that dialog.
+    PlacePreferencesButtons();
 
-    // Defaults that the preferences file may override.
-    ModLoupe::CircleChoice = true;
-    ModLoupe::PointColor = 0x00FFFF;
-    ModLoupe::SegmentColor = 0xFF0000;
-    // The update check's default (no check at start) and the reading of the preferences file
-    // come here.
+    // Defaults that the preferences file may override, then the file.
+    SparkleModule::CheckAtStart = Table::CheckAtStart.fallback;
+    ModLoupe::CircleChoice = Table::CircleChoice.fallback;
+    ModLoupe::PointColor = Table::PointColor.fallback;
+    ModLoupe::SegmentColor = Table::SegmentColor.fallback;
+    app.ReadPreferences();
     app.Scale = app.Longueur / 500;
     DuzudBasic::SetLangage();
     // The splash screen is shown here, then the printer and the network are read.

@@ -6,6 +6,13 @@
 
 namespace fw {
 
+void setTextSize(QWidget* control, int size)
+{
+    QFont f = control->font();
+    f.setPixelSize(size);
+    control->setFont(f);
+}
+
 Canvas::Canvas(QWidget* parent, const QString& name)
     : QWidget(parent)
 {

@@ -14,6 +14,10 @@
 
 namespace fw {
 
+// Sets the text size of a control in screen units (a size given by a window's design), in the
+// control's own font family.
+void setTextSize(QWidget* control, int size);
+
 // A canvas shows its backdrop picture, then runs its Paint handler with the control's graphics.
 class Canvas : public QWidget {
     Q_OBJECT
@@ -39,7 +43,7 @@ public:
 };
 
 // A push button; Action runs under the exception guard when it is pressed. The window's default
-// button (setDefault) is the one that Return presses.
+// button (setDefault) is the one that Return presses, its cancel button the one that Esc presses.
 class PushButton : public QPushButton {
     Q_OBJECT
 public:
@@ -47,6 +51,7 @@ public:
     QString Caption() const { return text(); }
     void setCaption(const QString& c) { setText(c); }
     std::function<void()> Action;
+    bool Cancel = false;
 };
 
 // A one-line text field. TextChange runs under the exception guard whenever the text changes,

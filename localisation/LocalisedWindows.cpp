@@ -6,6 +6,7 @@
 #include "magnifier/WShowLength.h"
 #include "magnifier/WShowPath.h"
 #include "magnifier/WShowScale.h"
+#include "windows/PrefsDlg.h"
 
 #include <QHash>
 
@@ -30,8 +31,9 @@ fw::Window* Find(const char* name)
         return &WShowLength::Instance();
     if (key == QLatin1String("WShowPath"))
         return &WShowPath::Instance();
-    // The preferences dialog, the about box and the documentation prompt are listed here as they
-    // join the program.
+    if (key == QLatin1String("PrefsDlg"))
+        return &PrefsDlg::Instance();
+    // The about box and the documentation prompt are listed here as they join the program.
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 // The real program, started as a process on the test's X server.
 #include "app/VersionTitle.h"
+#include "support/UserHome.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
 
@@ -8,7 +9,10 @@
 
 TEST(Program, StartsAndQuitsWithExitCodeZeroWhenTheMainWindowIsClosed)
 {
+    testx::UserHome home;
+    home.declineDocumentationPrompt();
     QProcess program;
+    program.setProcessEnvironment(home.environment());
     program.setProcessChannelMode(QProcess::SeparateChannels);
     program.start(QStringLiteral(VITRASCOPE_BINARY), {});
     ASSERT_TRUE(program.waitForStarted(5000));
@@ -26,8 +30,9 @@ TEST(Program, StartsAndQuitsWithExitCodeZeroWhenTheMainWindowIsClosed)
 
 TEST(Program, WithoutADisplaySaysSoAndFails)
 {
+    testx::UserHome home;
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = home.environment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     program.setProcessEnvironment(env);

@@ -1,5 +1,5 @@
 #include "DialogFixture.h"
-#include "ReadOnlyFolder.h"
+#include "support/ReadOnlyFolder.h"
 #include "app/DisplayRatio.h"
 #include "framework/Jpeg.h"
 #include "framework/MessageBox.h"

@@ -15,6 +15,9 @@ void buttonUp(int button = 1);
 void keyDown(const char* keysymName);
 void keyUp(const char* keysymName);
 void tapKey(const char* keysymName);
+// Presses a shortcut as the menus write it ("Cmd+O", "Option+D", "Cmd+,", "F1") on the real
+// keyboard: "Cmd" is Control, "Option" is Alt.
+void pressShortcut(const QString& shortcut);
 
 // Asks the window manager to close the window, as its close box does (WM_DELETE_WINDOW).
 void requestClose(unsigned long window);
