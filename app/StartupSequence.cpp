@@ -68,12 +68,30 @@ int32_t RightEdgeLeft(int32_t availableWidth, int32_t width)
     return fw::toInt32(double(availableWidth) - width - 20);
 }
 
-void Run()
+void SetDefaults(App& app)
 {
     namespace Table = PreferenceTable;
+    app.DefaultLength = Table::Longueur.fallback;
+    app.Longueur = app.DefaultLength;
+    DuzudBasic::Langage = Table::Langage.fallback;
+    app.Unit = Table::Unit.fallback;
+    app.Orientation = Table::Orientation.fallback;
+}
+
+void SetPreferencesDefaults()
+{
+    namespace Table = PreferenceTable;
+    SparkleModule::CheckAtStart = Table::CheckAtStart.fallback;
+    ModLoupe::CircleChoice = Table::CircleChoice.fallback;
+    ModLoupe::PointColor = Table::PointColor.fallback;
+    ModLoupe::SegmentColor = Table::SegmentColor.fallback;
+}
+
+void Run()
+{
     App& app = App::Instance();
     const QString versionTitle = VersionTitle();
-    app.PrefVersion = Table::FormatVersion;
+    app.PrefVersion = PreferenceTable::FormatVersion;
     MenuTools()->setVisible(true);
     // The splash screen's backdrop is given here once the program has its splash screen.
     DuzudBasic::CheckRetina();
@@ -81,20 +99,13 @@ void Run()
     PreferencesLocation::Locate(app);
 
     // Defaults, then the language of the system.
-    app.DefaultLength = Table::Longueur.fallback;
-    app.Longueur = app.DefaultLength;
-    DuzudBasic::Langage = Table::Langage.fallback;
-    app.Unit = Table::Unit.fallback;
-    app.Orientation = Table::Orientation.fallback;
+    SetDefaults(app);
     DuzudBasic::Langage = AutoLangModule::GetAutomaticLangage();
     DuzudBasic::SetLangage();
     PlacePreferencesButtons();
 
     // Defaults that the preferences file may override, then the file.
-    SparkleModule::CheckAtStart = Table::CheckAtStart.fallback;
-    ModLoupe::CircleChoice = Table::CircleChoice.fallback;
-    ModLoupe::PointColor = Table::PointColor.fallback;
-    ModLoupe::SegmentColor = Table::SegmentColor.fallback;
+    SetPreferencesDefaults();
     app.ReadPreferences();
     app.Scale = app.Longueur / 500;
     DuzudBasic::SetLangage();

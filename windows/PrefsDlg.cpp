@@ -48,8 +48,10 @@ constexpr int SmallTextSize = 11;
 PrefsDlg::PrefsDlg()
 {
     setObjectName(QStringLiteral("PrefsDlg"));
-    // A movable modal dialog without title-bar buttons, above the program's floating windows.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    // A movable modal dialog above the program's floating windows. Its one title-bar button is the
+    // close box, which cancels: without it the window manager would offer every button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowStaysOnTopHint);
     setSize(539, 319);
     // Filled as soon as it is shown, whenever the window manager gives it the focus.
     ActivateOnShow = true;
