@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace fw {
 
@@ -149,6 +150,17 @@ void Window::changeEvent(QEvent* e)
         }
         else
             guard([this] { Event_Deactivate(); });
+    } else if (e->type() == QEvent::WindowStateChange && isShownModally() && (windowState() & Qt::WindowMinimized)) {
+        // A window manager may offer to minimise a modal window anyway: the program waits for it,
+        // so it comes back.
+        QTimer::singleShot(0, this, [this] {
+            if (!isShownModally())
+                return;
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
+            raise();
+            activateWindow();
+        });
     }
 }
 

@@ -43,7 +43,8 @@ public:
     // Puts the window in the middle of the main screen.
     void CenterOnMainScreen();
 
-    // Shows the window modally: returns when the window is hidden (its buttons hide it).
+    // Shows the window modally: returns when the window is hidden (its buttons hide it). A window
+    // shown so does not stay minimised.
     void ShowModal();
     bool isShownModally() const { return modalLoop_ != nullptr; }
 

@@ -23,6 +23,8 @@ void pressShortcut(const QString& shortcut);
 void requestClose(unsigned long window);
 // The focused window of the X server.
 unsigned long focusedWindow();
+// Takes the keyboard focus away from every window (to the root).
+void releaseFocus();
 // Top-level windows whose name (title) is exactly that.
 unsigned long findWindowByName(const QString& name);
 // A mapped top-level window of the process with that id (_NET_WM_PID), or 0.

@@ -45,10 +45,22 @@ protected:
     {
         ASSERT_TRUE(testx::focusWindow(MW::Instance()));
         PrefsDlg& dlg = PrefsDlg::Instance();
-        testx::ModalScript run([&](QWidget* w) { return w == &dlg; }, [&](QWidget*) { script(dlg); });
+        // The script runs once the dialog has the keyboard focus, as the user's would: a window
+        // manager that keeps the focus where it was is asked for it.
+        auto focused = [&](QWidget* w) {
+            if (w != &dlg)
+                return false;
+            if (testx::focusedWindow() == dlg.winId())
+                return true;
+            testx::activateWindow(dlg.winId());
+            return false;
+        };
+        testx::ModalScript run(focused, [&](QWidget*) { script(dlg); });
         testx::pressShortcut("Cmd+,");
         ASSERT_TRUE(testx::waitUntil([&] { return run.ran() && !dlg.isVisible(); }, 15000));
         ASSERT_FALSE(run.timedOut()) << "the script did not leave the dialog";
+        // Gone from the screen too, before anything else is asked of the window manager.
+        ASSERT_TRUE(testx::waitUntil([&] { return !testx::isViewable(dlg.winId()); }));
     }
 
     QList<QByteArray> fileLines() { return home().preferences().split('\n'); }
@@ -121,6 +133,10 @@ TEST_F(PrefsDialogTest, IsLaidOutByTheStartUpAndCentresItsLanguageControlsWhenSh
             EXPECT_FALSE(d.ImageWell1()->pixmap().isNull()) << "the icon";
             // On the X server, with the size the start-up gave it.
             EXPECT_TRUE(testx::waitUntil([&] { return testx::geometryOnScreen(d.winId()).size() == QSize(539, 314); }));
+            // No minimise button is asked of the window manager; its close box is Cancel.
+            EXPECT_FALSE(d.windowFlags() & Qt::WindowMinimizeButtonHint);
+            EXPECT_FALSE(d.windowFlags() & Qt::WindowMaximizeButtonHint);
+            EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
             // The automatic language: row 0 of four.
             EXPECT_EQ(d.PPLangage()->ListCount(), 4);
             EXPECT_EQ(d.PPLangage()->ListIndex(), 0);
