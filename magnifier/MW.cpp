@@ -146,7 +146,6 @@ void MW::Event_Moved()
 }
 
 void MW::Event_Resized() { DoResize(); }
-void MW::Event_Resizing() { DoResize(); }
 void MW::Event_Restore() { DoResize(); }
 
 bool MW::Event_KeyDown(const QString&) { return false; }

@@ -56,7 +56,6 @@ public:
     bool Event_CancelClose(bool appQuitting) override;
     void Event_Moved() override;
     void Event_Resized() override;
-    void Event_Resizing();
     void Event_Restore();
     bool Event_KeyDown(const QString& key);
     void Event_MouseEnter();
