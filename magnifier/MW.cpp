@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "app/BundlePictures.h"
 #include "app/MainMenuBar.h"
-#include "app/MenuPresenter.h"
 #include "framework/Guard.h"
+#include "framework/MenuPresenter.h"
 #include "framework/Numbers.h"
 #include "framework/System.h"
 #include "magnifier/ModLoupe.h"
@@ -16,7 +16,7 @@ MW::MW()
     // Menu bar first, then the window's design.
     MenuBar = MainMenuBar::Instance();
     // No menu bar is shown: the menus open from the window's context menu, shortcuts work anyway.
-    new MenuPresenter(this, MenuBar);
+    new fw::MenuPresenter(this, MenuBar);
     setObjectName(QStringLiteral("MW"));
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
