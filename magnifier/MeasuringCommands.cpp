@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "framework/Numbers.h"
 #include "framework/System.h"
+#include "magnifier/ColorHelpers.h"
 #include "magnifier/MW.h"
 #include "magnifier/ModLoupe.h"
 
@@ -91,7 +92,7 @@ void App::_MenuCopyColor_Action()
     const fw::Color c = w.LocalColor;
     fw::TextArea* area = w.MyTextArea();
     if (ModLoupe::ColorCode == 0 || ModLoupe::ColorCode == 1) {
-        auto f = ModLoupe::ColorCode == 0 ? &MW::StrH : &MW::StrD;
+        auto f = ModLoupe::ColorCode == 0 ? &DuzudBasic::StrH : &DuzudBasic::StrD;
         area->setText(f(fw::red(c)) + QLatin1Char(',') + f(fw::green(c)) + QLatin1Char(',') + f(fw::blue(c)));
     }
     area->setSelStart(0);
