@@ -1,4 +1,4 @@
-// The magnifier's tick: capture, magnified drawing, colour sample and status text.
+// MW, the main window: its tick (capture, magnified drawing, colour sample and status text).
 #include "magnifier/MW.h"
 
 #include "app/DisplayRatio.h"

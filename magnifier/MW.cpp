@@ -187,3 +187,19 @@ void MW::changeEvent(QEvent* e)
         && (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized))
         fw::guard([this] { Event_Restore(); });
 }
+
+void MW::ResetPointAndSegments()
+{
+    using namespace ModLoupe;
+    if (AStep.empty())
+        return;
+    PointPicture = CreatePoint(Rayon, PointColor, CircleChoice);
+    for (int32_t i = 0; i <= UBound(AStep); ++i) {
+        TPoint& marker = fw::deref(AStep[i], "empty path entry");
+        marker.Pict = PointPicture;
+        marker.Mask = PointPicture->Mask(true);
+        marker.UpdateShow();
+        if (i > 0)
+            UpdateSegment(i - 1, i - 1, i);
+    }
+}

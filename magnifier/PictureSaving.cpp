@@ -1,4 +1,4 @@
-// Saving the magnified picture as JPEG.
+// MW, the main window: saving the magnified picture as JPEG (MW::SavePictureAs).
 #include "magnifier/MW.h"
 
 #include "app/FileTypes.h"
