@@ -2,11 +2,11 @@
 
 #include "app/App.h"
 #include "app/CommandTable.h"
-#include "app/FileTypes.h"
 #include "app/MainMenuBar.h"
 #include "app/Modules.h"
 #include "framework/Guard.h"
 #include "framework/System.h"
+#include "magnifier/FileTypes.h"
 #include "magnifier/MW.h"
 
 #include <QApplication>

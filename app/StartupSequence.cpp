@@ -1,13 +1,13 @@
 #include "app/StartupSequence.h"
 
 #include "app/App.h"
-#include "app/DisplayRatio.h"
 #include "app/MainMenuBar.h"
 #include "app/PreferencesLocation.h"
 #include "app/VersionTitle.h"
 #include "framework/Numbers.h"
 #include "framework/System.h"
 #include "localisation/Language.h"
+#include "magnifier/DisplayRatio.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 

@@ -1,10 +1,10 @@
 #include "localisation/TextTables.h"
 
-#include "app/Site.h"
 #include "framework/Exceptions.h"
 #include "framework/Text.h"
 #include "localisation/DuzudBasicTexts.h"
-#include "magnifier/ModLoupe.h"
+#include "localisation/ModLoupeTexts.h"
+#include "localisation/Site.h"
 
 #include <QStringList>
 #include <string>

@@ -1,10 +1,10 @@
 // MW, the main window: its tick (capture, magnified drawing, colour sample and status text).
 #include "magnifier/MW.h"
 
-#include "app/DisplayRatio.h"
 #include "framework/System.h"
 #include "magnifier/CaptureGeometry.h"
 #include "magnifier/ColorHelpers.h"
+#include "magnifier/DisplayRatio.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/Reticle.h"
 #include "plugins/ScreenshotRectMBS.h"

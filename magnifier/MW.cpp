@@ -1,12 +1,11 @@
 #include "magnifier/MW.h"
 
-#include "app/App.h"
-#include "app/BundlePictures.h"
-#include "app/MainMenuBar.h"
+#include "framework/Application.h"
 #include "framework/Guard.h"
 #include "framework/MenuPresenter.h"
 #include "framework/Numbers.h"
 #include "framework/System.h"
+#include "magnifier/BundlePictures.h"
 #include "magnifier/ModLoupe.h"
 
 #include <QKeyEvent>
@@ -14,7 +13,7 @@
 MW::MW()
 {
     // Menu bar first, then the window's design.
-    MenuBar = MainMenuBar::Instance();
+    MenuBar = fw::ProgramMenuBar();
     // No menu bar is shown: the menus open from the window's context menu, shortcuts work anyway.
     new fw::MenuPresenter(this, MenuBar);
     setObjectName(QStringLiteral("MW"));
@@ -136,7 +135,11 @@ void MW::UpdateMenus()
     }
 }
 
-bool MW::Event_CancelClose(bool) { return App::Instance().DoClose(); }
+// The application's close handling: its quit step.
+bool MW::Event_CancelClose(bool)
+{
+    return fw::deref(fw::Application::Current(), "no application object").Event_CancelClose();
+}
 
 void MW::Event_Moved()
 {
