@@ -14,6 +14,8 @@ int run(QMessageBox::Icon icon, const QString& text, const QString& title)
     QMessageBox box(icon, title.isEmpty() ? QApplication::applicationDisplayName() : title, text,
                     QMessageBox::Ok);
     box.setObjectName(QStringLiteral("MsgBox"));
+    // Whatever the text holds (a file name, a text from the network) is shown as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.exec();

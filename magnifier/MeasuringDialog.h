@@ -23,9 +23,6 @@ fw::PushButton* MakeOkButton(QWidget* parent, QRect geometry, std::function<void
 // prefix + the number right-aligned in four characters + " pixels".
 QString PixelsText(const QString& prefix, int32_t v);
 
-// Asks the magnifier to draw anew at its next tick, when the main window exists.
-void RequestRedraw();
-
 } // namespace MeasuringDialog
 
 // A dialog about the origin and extremity markers: the length and scale dialogs.

@@ -5,6 +5,7 @@
 #include "framework/System.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <cmath>
 
 using testx::MeasuringTest;
@@ -243,7 +244,7 @@ TEST_F(MeasuringTest, DraggingAMarkerMovesItsPointAndRebuildsItsNeighbours)
     for (auto& s : ModLoupe::Segment)
         EXPECT_TRUE(testx::waitUntil([&] { return differencesOnScreen(*s) == 0; }));
     int shown = 0;
-    for (QWidget* top : QApplication::topLevelWidgets())
+    for (QWindow* top : QGuiApplication::topLevelWindows())
         shown += top->objectName() == QLatin1String("OverlayMBS") && top->isVisible();
     EXPECT_EQ(shown, 3 + 2);
 }

@@ -6,7 +6,9 @@
 #include "support/PatternWindow.h"
 #include "support/ScreenGrab.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using testx::DialogTest;
@@ -128,11 +130,11 @@ TEST_F(PathTest, EraseRemovesEveryMarkerAndSegmentAtOnce)
     addPoint(300, 120);
     addPoint(320, 400);
     giveScale(1.0, " mm");
-    std::vector<QPointer<QWidget>> windows;
+    std::vector<QPointer<QWindow>> windows;
     for (auto& m : ModLoupe::AStep)
-        windows.emplace_back(m->widget());
+        windows.emplace_back(m->window());
     for (auto& s : ModLoupe::Segment)
-        windows.emplace_back(s->widget());
+        windows.emplace_back(s->window());
     ASSERT_EQ(windows.size(), 5u);
     for (auto& w : windows)
         ASSERT_TRUE(testx::waitUntil([&] { return w && w->isVisible(); }));
@@ -164,9 +166,9 @@ TEST_F(PathTest, EraseRemovesEveryMarkerAndSegmentAtOnce)
     EXPECT_EQ(pixelsBefore, QStringLiteral("Length: 483 pixels"));
     // Nothing of the path is left on the screen: no overlay window of the program is mapped.
     testx::pump(50);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->objectName() == QStringLiteral("OverlayMBS") && w->isVisible() && w != ModLoupe::Point[0]->widget()
-                     && w != ModLoupe::Point[1]->widget());
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        EXPECT_FALSE(w->objectName() == QStringLiteral("OverlayMBS") && w->isVisible() && w != ModLoupe::Point[0]->window()
+                     && w != ModLoupe::Point[1]->window());
     // No path is left to measure, and the next point starts a new path at index 0.
     {
         testx::ModalDriver box;
