@@ -1,6 +1,7 @@
 #include "framework/Application.h"
 
 #include "framework/Guard.h"
+#include "framework/Stacking.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -24,6 +25,7 @@ Application* Application::Current() { return g_current; }
 void Application::registerAsApplication()
 {
     g_current = this;
+    Stacking::WatchDialogs();
     setUnhandledExceptionHandler([](const std::exception& e) {
         Application* a = Application::Current();
         return a ? a->Event_UnhandledException(e) : false;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -47,33 +48,56 @@ void restackAll(const QWindow* leaving = nullptr)
 }
 
 // Puts the floating windows back in their place whenever a dialog comes, is drawn, takes the
-// focus (the window manager may have raised it) or goes.
+// focus (the window manager may have raised it) or goes; keeps modal dialogs from being minimised
+// or maximised, and brings back one that a window manager minimised all the same.
 class DialogWatch : public QObject {
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
-        if (!obj->isWindowType() || floating().empty())
+        if (!obj->isWindowType())
             return false;
-        const auto* w = static_cast<const QWindow*>(obj);
+        auto* w = static_cast<QWindow*>(obj);
+        if (!isDialogKind(w))
+            return false;
         switch (e->type()) {
         case QEvent::Show:
+            if (w->modality() != Qt::NonModal)
+                x11::setDialogFunctions(w->winId(), w->minimumSize() != w->maximumSize(),
+                                        !(w->flags() & Qt::CustomizeWindowHint)
+                                            || (w->flags() & Qt::WindowCloseButtonHint));
+            restack();
+            break;
         case QEvent::Expose:
         case QEvent::FocusIn:
-            if (isDialogKind(w))
-                restackAll();
+            restack();
             break;
         case QEvent::Hide:
-            if (isDialogKind(w))
-                restackAll(w);
+            restack(w);
+            break;
+        case QEvent::WindowStateChange:
+            if (w->modality() != Qt::NonModal && (w->windowStates() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+                QTimer::singleShot(0, w, [w] {
+                    w->showNormal();
+                    w->requestActivate();
+                });
             break;
         default:
             break;
         }
         return false;
     }
+
+private:
+    static void restack(const QWindow* leaving = nullptr)
+    {
+        if (!floating().empty())
+            restackAll(leaving);
+    }
 };
 
-void watchDialogs()
+} // namespace
+
+void WatchDialogs()
 {
     static QObject* watch = nullptr;
     if (!watch && QCoreApplication::instance()) {
@@ -84,11 +108,9 @@ void watchDialogs()
     }
 }
 
-} // namespace
-
 void Raise(const void* key, std::vector<unsigned long> topFirst)
 {
-    watchDialogs();
+    WatchDialogs();
     auto& list = floating();
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Floating& f) { return f.key == key; }), list.end());
     list.push_back({ key, std::move(topFirst) });

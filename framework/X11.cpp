@@ -369,6 +369,23 @@ void setBackgroundColour(unsigned long window, uint32_t rgb)
     XFlush(d);
 }
 
+void setDialogFunctions(unsigned long window, bool resizable, bool closable)
+{
+    Display* d = qtDisplay();
+    if (!d || !window)
+        return;
+    // The Motif hints: flags, functions, decorations, input mode, status.
+    enum { Functions = 1, Decorations = 2 };
+    enum { FuncResize = 2, FuncMove = 4, FuncClose = 32 };
+    enum { DecorBorder = 2, DecorResize = 4, DecorTitle = 8 };
+    long hints[5] = { Functions | Decorations,
+                      FuncMove | (resizable ? FuncResize : 0) | (closable ? FuncClose : 0),
+                      DecorBorder | DecorTitle | (resizable ? DecorResize : 0), 0, 0 };
+    const Atom atom = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(d, window, atom, atom, 32, PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
+    XFlush(d);
+}
+
 void stackTogether(const std::vector<unsigned long>& topFirst, const std::vector<unsigned long>& under)
 {
     Display* d = qtDisplay();

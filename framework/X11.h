@@ -26,6 +26,10 @@ bool grabScreenArea(QImage& into, int x, int y, int width, int height);
 // needs no picture of its own.
 void setBackgroundColour(unsigned long window, uint32_t rgb);
 
+// Asks the window manager to give the window a title and a border and let it be moved (and resized,
+// closed, where asked), but never minimised or maximised.
+void setDialogFunctions(unsigned long window, bool resizable, bool closable);
+
 // Stacks the windows, given top first, together: directly below the lowest of the frames of the
 // windows `under` (those that are shown), or above every other window when there is none.
 void stackTogether(const std::vector<unsigned long>& topFirst, const std::vector<unsigned long>& under);

@@ -1,6 +1,7 @@
 #include "DialogFixture.h"
 #include "framework/MessageBox.h"
 #include "magnifier/WShowPath.h"
+#include "magnifier/MeasureRules.h"
 #include "magnifier/WShowScale.h"
 #include "support/ModalDriver.h"
 #include "support/PatternWindow.h"
@@ -8,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <cmath>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -159,7 +161,10 @@ TEST_F(PathTest, EraseRemovesEveryMarkerAndSegmentAtOnce)
         for (QPoint p : points)
             EXPECT_TRUE(testx::waitUntil([&] { return patternAt(p); })) << p.x() << "," << p.y();
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_EQ(dlg.LabelLengthPixels()->Text(), pixelsBefore);
+        // The dialog shows the figures of the empty path.
+        EXPECT_EQ(dlg.LabelStepNbr()->Text(), QStringLiteral("0 Stages"));
+        EXPECT_EQ(dlg.LabelLengthPixels()->Text(), QStringLiteral("Length: 0 pixels"));
+        EXPECT_EQ(dlg.LabelLengthUnit()->Text(), QStringLiteral("Actual length: .00  mm"));
         EXPECT_TRUE(testx::clickButton(&dlg, QStringLiteral("Ok")));
     });
     ASSERT_TRUE(ran);
@@ -180,4 +185,25 @@ TEST_F(PathTest, EraseRemovesEveryMarkerAndSegmentAtOnce)
     EXPECT_EQ(ModLoupe::AStep[0]->Index, 0);
     EXPECT_EQ(ModLoupe::NbrStep, 1);
     EXPECT_TRUE(ModLoupe::Segment.empty());
+}
+
+TEST_F(PathTest, NoScaleTheDialogAcceptsMakesAnEndlessLength)
+{
+    // The largest scale that the scale dialog accepts for one pixel, over the longest path across
+    // the screen and back: a long number, never inf or nan.
+    const std::optional<double> largest = Measure::ScaleOf(8e298, 1);
+    ASSERT_TRUE(largest);
+    EXPECT_FALSE(Measure::ScaleOf(1e307, 1));
+    addPoint(0, 0);
+    addPoint(1279, 799);
+    addPoint(0, 799);
+    addPoint(1279, 0);
+    giveScale(*largest, " km");
+    const Texts t = showPath();
+    EXPECT_EQ(t.pixels, QStringLiteral("Length: 4 298 pixels"));
+    EXPECT_TRUE(std::isfinite(WShowPath::Instance().TotalLenthInUnit));
+    for (const char* word : { "inf", "nan" })
+        EXPECT_FALSE(t.unit.contains(QLatin1String(word), Qt::CaseInsensitive)) << t.unit.toStdString();
+    EXPECT_TRUE(t.unit.startsWith(QStringLiteral("Actual length: 343 8")));
+    EXPECT_TRUE(t.unit.endsWith(QStringLiteral(".00  km")));
 }
