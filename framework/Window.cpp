@@ -12,6 +12,18 @@
 
 namespace fw {
 
+namespace {
+// The longest captions (the German actual-length caption in its 108-pixel label) fit at this size.
+constexpr int DialogFacePixels = 11;
+} // namespace
+
+QFont DialogFace()
+{
+    QFont face = QGuiApplication::font();
+    face.setPixelSize(DialogFacePixels);
+    return face;
+}
+
 Window::Window(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {

@@ -5,12 +5,17 @@
 #pragma once
 #include "framework/Exceptions.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
 class QEventLoop;
 
 namespace fw {
+
+// The face of the dialogs' controls (the "system font" of their design): the desktop's face at a
+// pixel size with which every caption fits its control in English, French and German.
+QFont DialogFace();
 
 class Window : public QWidget {
     Q_OBJECT

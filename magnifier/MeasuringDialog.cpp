@@ -12,6 +12,7 @@ void ApplyDesign(fw::Window& w, const char* name, int width, int height)
     w.setObjectName(QString::fromLatin1(name));
     w.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     w.setSize(width, height);
+    w.setFont(fw::DialogFace());
     w.ActivateOnShow = true;
 }
 
