@@ -68,7 +68,7 @@ public:
             paint();
         }
         const QRegion outline = OverlayShape::WithHolesFilled(shown, size());
-        if (outline == shown) {
+        if ((outline - shown).isEmpty()) {
             dropInputArea();
         } else {
             if (!input_)
