@@ -47,6 +47,7 @@ public:
             image_ = QImage();
             store_.reset();
             dropInputArea();
+            fw::Stacking::Forget(this);
         }
     }
 
