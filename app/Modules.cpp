@@ -9,6 +9,7 @@
 #include "magnifier/WShowLength.h"
 #include "magnifier/WShowPath.h"
 #include "magnifier/WShowScale.h"
+#include "update/SparkleModule.h"
 
 namespace Modules {
 
@@ -18,10 +19,13 @@ void Initialize()
     DuzudBasic::Ratio = 0.0;
     DuzudBasic::RetinaPresent = false;
     Localisation::Initialize();
+    SparkleModule::Initialize();
 }
 
 void Release()
 {
+    // The updater first: its check ends before the windows and the application go.
+    SparkleModule::Release();
     // The measuring dialogs hold the scale and the typed texts.
     WShowLength::Destroy();
     WShowScale::Destroy();
@@ -31,6 +35,7 @@ void Release()
     MainMenuBar::Release();
     BundlePictures::clearCaches();
     Localisation::Initialize();
+    SparkleModule::Initialize();
 }
 
 } // namespace Modules

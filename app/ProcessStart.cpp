@@ -5,6 +5,7 @@
 #include "app/FileTypes.h"
 #include "app/MainMenuBar.h"
 #include "app/Modules.h"
+#include "app/VersionTitle.h"
 #include "framework/Guard.h"
 #include "framework/System.h"
 #include "magnifier/MW.h"
@@ -52,6 +53,7 @@ int _Main(int argc, char** argv)
     {
         QApplication qapp(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Vitrascope"));
+        QApplication::setApplicationVersion(VersionNumbers());
         QApplication::setQuitOnLastWindowClosed(false);
         Modules::Initialize();
 

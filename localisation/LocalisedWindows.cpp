@@ -6,6 +6,9 @@
 #include "magnifier/WShowLength.h"
 #include "magnifier/WShowPath.h"
 #include "magnifier/WShowScale.h"
+#include "update/UpdateDlg.h"
+#include "update/WEventLog.h"
+#include "update/WLoadUpdate.h"
 
 #include <QHash>
 
@@ -30,6 +33,12 @@ fw::Window* Find(const char* name)
         return &WShowLength::Instance();
     if (key == QLatin1String("WShowPath"))
         return &WShowPath::Instance();
+    if (key == QLatin1String("WLoadUpdate"))
+        return &WLoadUpdate::Instance();
+    if (key == QLatin1String("UpdateDlg"))
+        return &UpdateDlg::Instance();
+    if (key == QLatin1String("WEventLog"))
+        return &WEventLog::Instance();
     // The preferences dialog, the about box and the documentation prompt are listed here as they
     // join the program.
     return nullptr;

@@ -35,6 +35,8 @@ const Texts& DocumentLanguageWords();
 
 // The measuring texts of the language branch, but for the shortcut list.
 std::span<const TextRow> MeasuringTexts();
+// The update texts of the language branch, in the order they are assigned.
+std::span<const TextRow> UpdateTexts();
 // The keyboard-shortcut list of the documentation prompt, one entry per line.
 std::span<const Texts> ShortcutLines();
 // The documentation prompt's heading of the shortcut list (also the caption of MenuShortCuts).
@@ -53,6 +55,8 @@ std::vector<Assignment> CoreHead();
 std::vector<Assignment> CoreBranch(int column);
 // Every assignment of the measuring texts' branch for a column (0 to 2).
 std::vector<Assignment> MeasuringBranch(int column);
+// Every assignment of the update texts' branch for a column (0 to 2).
+std::vector<Assignment> UpdateBranch(int column);
 
 void Apply(const std::vector<Assignment>& assignments);
 
