@@ -73,7 +73,8 @@ void FeedFetch::onFinished()
     if (!reply_)
         return;
     QNetworkReply* reply = reply_;
-    body_ += reply->read(kMaxFeedBytes + 1 - body_.size());
+    if (reply->isOpen())
+        body_ += reply->read(kMaxFeedBytes + 1 - body_.size());
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.toInt();
     const QString reason = plainLine(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), 80);
@@ -83,6 +84,15 @@ void FeedFetch::onFinished()
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     drop();
 
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+        // Only the transfer's own time-out cancels it: this fetch drops its transfers unheard.
+        fail(QStringLiteral("The server did not answer in time."));
+        return;
+    }
+    if (error == QNetworkReply::RemoteHostClosedError) {
+        fail(QStringLiteral("The server closed the connection before the feed was complete."));
+        return;
+    }
     if (!statusAttribute.isValid() || status == 0) {
         fail(errorText.isEmpty() ? QStringLiteral("The feed could not be read.") : errorText);
         return;
