@@ -12,7 +12,8 @@
 namespace sparkle {
 
 UpdaterWindow::UpdaterWindow(const QString& applicationName)
-    : QWidget(nullptr, Qt::Window)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                           | Qt::WindowMinimizeButtonHint)
     , application_(plainLine(applicationName, 60))
 {
     setObjectName(QStringLiteral("SparkleUpdaterWindow"));
@@ -73,7 +74,7 @@ void UpdaterWindow::present(State state, const QString& heading, const QString& 
     progress_->setVisible(state == State::Checking);
     close_->setText(state == State::Checking ? QStringLiteral("Cancel") : QStringLiteral("Close"));
     page_->setVisible(false);
-    adjustSize();
+    fit();
     bringForward();
 }
 
@@ -92,6 +93,7 @@ void UpdaterWindow::showFound(const QString& displayVersion, const QString& ownV
     message += QStringLiteral("\n\nDownload it from its page and install it with your system's usual tools.");
     present(State::Found, QStringLiteral("A new version of %1 is available.").arg(application_), message);
     page_->setVisible(hasPage);
+    fit();
     if (hasPage)
         page_->setFocus();
 }
@@ -107,6 +109,12 @@ void UpdaterWindow::showError(const QString& why)
     present(State::Error, QStringLiteral("The update check failed."),
             QStringLiteral("The update information could not be read. Please try again later.\n\n")
                 + plainLine(why, 400));
+}
+
+void UpdaterWindow::fit()
+{
+    layout()->activate();
+    resize(width(), heightForWidth(width()) > 0 ? heightForWidth(width()) : sizeHint().height());
 }
 
 void UpdaterWindow::bringForward()

@@ -36,6 +36,8 @@ protected:
 
 private:
     void present(State state, const QString& heading, const QString& message);
+    // The window's height made to fit its texts.
+    void fit();
 
     QString application_;
     State state_ = State::Checking;
