@@ -2,12 +2,12 @@
 
 #include "app/App.h"
 #include "app/CommandTable.h"
-#include "app/FileTypes.h"
 #include "app/MainMenuBar.h"
 #include "app/Modules.h"
 #include "app/VersionTitle.h"
 #include "framework/Guard.h"
 #include "framework/System.h"
+#include "magnifier/FileTypes.h"
 #include "magnifier/MW.h"
 
 #include <QApplication>

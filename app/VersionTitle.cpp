@@ -1,6 +1,6 @@
 #include "app/VersionTitle.h"
 
-#include "app/Site.h"
+#include "localisation/Site.h"
 
 QString VersionTitle(int32_t major, int32_t minor, int32_t bug, int32_t nonRelease)
 {

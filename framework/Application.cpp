@@ -9,8 +9,6 @@ namespace fw {
 
 namespace {
 Application* g_current = nullptr;
-bool g_quitRequested = false;
-int g_exitCode = 0;
 } // namespace
 
 Application::Application() = default;
@@ -62,12 +60,7 @@ bool Application::invokeHandler(const QString& itemName)
 
 void Application::Quit(int exitCode)
 {
-    g_quitRequested = true;
-    g_exitCode = exitCode;
     QCoreApplication::exit(exitCode);
 }
-
-bool Application::quitRequested() { return g_quitRequested; }
-int Application::requestedExitCode() { return g_exitCode; }
 
 } // namespace fw

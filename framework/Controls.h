@@ -98,7 +98,6 @@ public:
     void setMode(int mode);
     bool Enabled() const { return enabled_; }
     void setEnabled(bool on);
-    bool isRunning() const { return timer_.isActive(); }
 
     std::function<void()> Action;
 

@@ -55,17 +55,6 @@ void Graphics::FillRect(int x, int y, int w, int h)
     painter().fillRect(x, y, w, h, toQColor(ForeColor));
 }
 
-void Graphics::DrawRect(int x, int y, int w, int h)
-{
-    if (w <= 0 || h <= 0)
-        return;
-    const int pw = qMax(PenWidth, 1), ph = qMax(PenHeight, 1);
-    FillRect(x, y, w, qMin(ph, h));
-    FillRect(x, y + h - qMin(ph, h), w, qMin(ph, h));
-    FillRect(x, y, qMin(pw, w), h);
-    FillRect(x + w - qMin(pw, w), y, qMin(pw, w), h);
-}
-
 void Graphics::FillOval(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0)
@@ -76,21 +65,6 @@ void Graphics::FillOval(int x, int y, int w, int h)
     p.setPen(Qt::NoPen);
     p.setBrush(toQColor(ForeColor));
     p.drawEllipse(x, y, w, h);
-    p.restore();
-}
-
-void Graphics::DrawOval(int x, int y, int w, int h)
-{
-    if (w <= 0 || h <= 0)
-        return;
-    QPainter& p = painter();
-    p.save();
-    QPen pen(toQColor(ForeColor));
-    pen.setWidth(qMax(PenWidth, 1));
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    const int inset = qMax(PenWidth, 1) / 2;
-    p.drawEllipse(x + inset, y + inset, w - 1 - 2 * inset, h - 1 - 2 * inset);
     p.restore();
 }
 
@@ -118,16 +92,6 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2)
     }
 }
 
-void Graphics::SetPixel(int x, int y, Color c)
-{
-    if (image_ && !own_) {
-        if (x >= 0 && y >= 0 && x < image_->width() && y < image_->height())
-            image_->setPixel(x, y, 0xFF000000u | c);
-        return;
-    }
-    painter().fillRect(x, y, 1, 1, toQColor(c));
-}
-
 Color Graphics::Pixel(int x, int y)
 {
     if (!image_)
@@ -151,28 +115,6 @@ void Graphics::DrawPicture(Picture& pic, int x, int y, int w, int h, int sx, int
     QPainter& p = painter();
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(QRect(x, y, w, h), src, QRect(sx, sy, sw, sh));
-}
-
-void Graphics::setTextFont(const QString& family)
-{
-    font_.setFamily(family);
-    if (own_ || external_)
-        painter().setFont(font_);
-}
-
-void Graphics::setTextSize(double points)
-{
-    if (points > 0)
-        font_.setPointSizeF(points);
-    if (own_ || external_)
-        painter().setFont(font_);
-}
-
-void Graphics::setBold(bool bold)
-{
-    font_.setBold(bold);
-    if (own_ || external_)
-        painter().setFont(font_);
 }
 
 void Graphics::setFont(const QFont& font)

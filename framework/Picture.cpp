@@ -83,20 +83,4 @@ Color Picture::pixel(int x, int y)
     return fromQRgb(img.pixel(x, y));
 }
 
-QImage Picture::withAlpha()
-{
-    QImage out = image().convertToFormat(QImage::Format_ARGB32);
-    if (!mask_)
-        return out;
-    const QImage& m = mask_->image();
-    for (int y = 0; y < out.height(); ++y) {
-        QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            const int t = (x < m.width() && y < m.height()) ? qGray(m.pixel(x, y)) : 0;
-            d[x] = (d[x] & 0xFFFFFFu) | (uint32_t(255 - t) << 24);
-        }
-    }
-    return out;
-}
-
 } // namespace fw

@@ -38,9 +38,6 @@ public:
     QImage& mutableImage();
     Color pixel(int x, int y);
 
-    // The picture with its mask applied as alpha (for showing shaped windows and saving PNG).
-    QImage withAlpha();
-
 private:
     QImage image_;
     int depth_ = 32;

@@ -23,8 +23,6 @@ QScreen* mainScreen()
 } // namespace
 
 namespace System {
-int MouseX() { return QCursor::pos().x(); }
-int MouseY() { return QCursor::pos().y(); }
 QPoint MousePosition() { return QCursor::pos(); }
 bool displayReachable(QString* why) { return x11::displayReachable(why); }
 

@@ -7,10 +7,7 @@
 namespace fw {
 
 namespace System {
-// Pointer position in global screen units.
-int MouseX();
-int MouseY();
-// Both at once, in one question to the display.
+// The pointer position in global screen units.
 QPoint MousePosition();
 // True when the X display can be reached (the program says so plainly when it cannot).
 bool displayReachable(QString* why = nullptr);

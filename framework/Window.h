@@ -45,7 +45,6 @@ public:
 
     // Shows the window modally: returns when the window is hidden (its buttons hide it).
     void ShowModal();
-    bool isShownModally() const { return modalLoop_ != nullptr; }
 
     // Runs the open handler (the second phase of an implicit instance's creation).
     void runOpen();

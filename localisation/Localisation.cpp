@@ -2,8 +2,8 @@
 // in this order.
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
+#include "localisation/ModLoupeTexts.h"
 #include "localisation/TextTables.h"
-#include "magnifier/ModLoupe.h"
 
 namespace DuzudBasic {
 

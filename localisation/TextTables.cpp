@@ -1,11 +1,11 @@
 #include "localisation/TextTables.h"
 
-#include "app/Site.h"
 #include "framework/Exceptions.h"
 #include "framework/Text.h"
 #include "localisation/DuzudBasicTexts.h"
-#include "magnifier/ModLoupe.h"
-#include "update/SparkleModule.h"
+#include "localisation/ModLoupeTexts.h"
+#include "localisation/Site.h"
+#include "localisation/SparkleTexts.h"
 
 #include <QStringList>
 #include <string>

@@ -1,7 +1,6 @@
-// Path markers and segments: their pictures, the rebuilding of a segment and the re-skin of the path.
+// Path markers and segments of module ModLoupe: their pictures and the rebuilding of a segment.
 #include "framework/Exceptions.h"
 #include "framework/System.h"
-#include "magnifier/MW.h"
 #include "magnifier/ModLoupe.h"
 
 #include <algorithm>
@@ -87,19 +86,3 @@ void UpdateSegment(int32_t k, int32_t i, int32_t j)
 }
 
 } // namespace ModLoupe
-
-void MW::ResetPointAndSegments()
-{
-    using namespace ModLoupe;
-    if (AStep.empty())
-        return;
-    PointPicture = CreatePoint(Rayon, PointColor, CircleChoice);
-    for (int32_t i = 0; i <= UBound(AStep); ++i) {
-        TPoint& marker = fw::deref(AStep[i], "empty path entry");
-        marker.Pict = PointPicture;
-        marker.Mask = PointPicture->Mask(true);
-        marker.UpdateShow();
-        if (i > 0)
-            UpdateSegment(i - 1, i - 1, i);
-    }
-}

@@ -1,6 +1,7 @@
 #include "magnifier/MeasuringDialog.h"
 
 #include "framework/Exceptions.h"
+#include "magnifier/ColorHelpers.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 
@@ -36,7 +37,7 @@ fw::PushButton* MakeOkButton(QWidget* parent, QRect geometry, std::function<void
 
 QString PixelsText(const QString& prefix, int32_t v)
 {
-    return prefix + MW::StrDD(4, v) + QStringLiteral(" pixels");
+    return prefix + DuzudBasic::StrDD(4, v) + QStringLiteral(" pixels");
 }
 
 void RequestRedraw()
@@ -58,7 +59,7 @@ TPoint& marker(int k)
 
 QString pointText(const QString& prefix, const TPt& p)
 {
-    return prefix + MW::StrDD(4, p.X) + QStringLiteral(",") + MW::StrDD(4, p.Y) + QStringLiteral(" pixels");
+    return prefix + DuzudBasic::StrDD(4, p.X) + QStringLiteral(",") + DuzudBasic::StrDD(4, p.Y) + QStringLiteral(" pixels");
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// The measuring state: markers, path, scale outcome, marker look, settings and the texts of the
-// magnifier and the measuring tools.
+// The measuring state: markers, path, scale outcome, marker look and settings; with the texts of
+// the magnifier and the measuring tools (ModLoupeTexts.h).
 #pragma once
 #include "framework/Color.h"
 #include "framework/Picture.h"
+#include "localisation/ModLoupeTexts.h"
 #include "magnifier/TPoint.h"
 
 #include <QCursor>
@@ -45,26 +46,6 @@ inline bool ConsultDoc = true;
 inline bool DocDisplayed = false;
 inline std::shared_ptr<QCursor> CursorDelete;
 inline QClipboard* MyClipBoard = nullptr;
-
-// Texts of the current language.
-inline QString StrShouldBe1;
-inline QString StrShouldBe2;
-inline QString StrNoScaleSeg;
-inline QString StrFixScaleFirst;
-inline QString StrNoSteps;
-inline QString StrSaveLocation;
-inline QString StrSaveAction;
-inline QString StrArbitraryUnits;
-inline QString StrRectPoints;
-inline QString StrCirPoints;
-inline QString StrScale;
-inline QString LabelOrgText;
-inline QString LabelExtText;
-inline QString LabelDxText;
-inline QString LabelDyText;
-inline QString LabelLentgthText;
-inline QString LabelRealLentgthText;
-inline QString StrEtapes;
 
 // The masked picture of a path point: a disc (circular) or a square of side 2 x radius in colour c.
 fw::PicturePtr CreatePoint(int32_t radius, fw::Color c, bool circular);

@@ -1,6 +1,8 @@
 // The update part: the update framework loaded once at start-up, the updater, the check at start
 // and on demand, and the update texts that the language chain fills.
 #pragma once
+#include "localisation/SparkleTexts.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -27,19 +29,7 @@ inline QString SetupName;
 inline QString UpdateExt;
 inline QString StrLoadingUpdate;
 
-// The update texts of the language in force (empty until the first localisation).
-inline QString StrSparkleInitError;
-inline QString StrNotWebConnected;
-inline QString StrVersionNumbers;
-inline QString StrBadFormat;
-inline QString StrOr;
-inline QString StrWebPatient;
-inline QString StrTheSearch;
-inline QString StrNotASuccess;
-inline QString StrDescriptionFile;
-inline QString StrWasNotFound;
-inline QString StrDownloadNoSuccess;
-inline QString StrDownloadSuccess;
+// The update texts of the language in force are in localisation/SparkleTexts.h.
 
 // Loads the update framework from "Sparkle.framework" beside the executable, creates the updater
 // and, when CheckAtStart is true, starts the check that the user sees. Run once by the start-up.

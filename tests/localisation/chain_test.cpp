@@ -1,9 +1,9 @@
 // The localisation chain: every text and caption it writes, in each language, after a change of
 // language, and for an index without a language.
 #include "app/MainMenuBar.h"
-#include "app/Site.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
+#include "localisation/Site.h"
 #include "localisation/TextTables.h"
 #include "magnifier/ModLoupe.h"
 #include "support/LocalisationFixture.h"

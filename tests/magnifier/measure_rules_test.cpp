@@ -98,5 +98,5 @@ TEST(NumberTexts, StrDDRightAlignsInFourAndNeverCuts)
     for (const Case& k : { Case{ 5, "   5" }, Case{ -7, "  -7" }, Case{ 100, " 100" }, Case{ -150, "-150" },
                            Case{ 1280, "1280" }, Case{ -1280, "-1280" }, Case{ -1500, "-1500" },
                            Case{ 12345, "12345" } })
-        EXPECT_EQ(MW::StrDD(4, k.v), QString::fromLatin1(k.text)) << k.v;
+        EXPECT_EQ(DuzudBasic::StrDD(4, k.v), QString::fromLatin1(k.text)) << k.v;
 }

@@ -1,9 +1,9 @@
 #include "support/ProgramState.h"
 
-#include "app/BundlePictures.h"
-#include "app/FileTypes.h"
 #include "app/MainMenuBar.h"
 #include "app/Modules.h"
+#include "magnifier/BundlePictures.h"
+#include "magnifier/FileTypes.h"
 #include "magnifier/MW.h"
 #include "update/SparkleModule.h"
 

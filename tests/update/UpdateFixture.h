@@ -3,7 +3,7 @@
 // the main window's magnifier ticking.
 #pragma once
 #include "app/CommandTable.h"
-#include "app/DisplayRatio.h"
+#include "magnifier/DisplayRatio.h"
 #include "app/MainMenuBar.h"
 #include "framework/Network.h"
 #include "framework/System.h"
