@@ -197,6 +197,15 @@ QString bareUrlHelpFileName()
     return Site::Address + QStringLiteral("/Contents/") + Site::Product + QStringLiteral("/MacHelp");
 }
 
+// The rows' texts in a column, in the rows' order.
+std::vector<Assignment> assignmentsOf(std::span<const TextRow> rows, int column)
+{
+    std::vector<Assignment> out;
+    for (const TextRow& row : rows)
+        out.push_back({ row.target, TextOf(row.text, column) });
+    return out;
+}
+
 } // namespace
 
 std::optional<int> Column(int32_t langage)
@@ -215,7 +224,6 @@ std::span<const TextRow> CoreTexts() { return kCoreTexts; }
 std::span<const Texts> AboutLines() { return kAboutLines; }
 const Texts& DocumentLanguageWords() { return kDocumentLanguageWords; }
 std::span<const TextRow> MeasuringTexts() { return kMeasuringTexts; }
-std::span<const TextRow> UpdateTexts() { return kUpdateTexts; }
 std::span<const Texts> ShortcutLines() { return kShortcutLines; }
 const Texts& ShortcutListHeading() { return kShortcutListHeading; }
 
@@ -234,9 +242,7 @@ std::vector<Assignment> CoreHead()
 
 std::vector<Assignment> CoreBranch(int column)
 {
-    std::vector<Assignment> out;
-    for (const TextRow& row : kCoreTexts)
-        out.push_back({ row.target, TextOf(row.text, column) });
+    std::vector<Assignment> out = assignmentsOf(kCoreTexts, column);
 
     // The About item names the about box's title and the product.
     const QString aboutTitle = TextOf(kAboutDlgTitle, column);
@@ -254,20 +260,12 @@ std::vector<Assignment> CoreBranch(int column)
 
 std::vector<Assignment> MeasuringBranch(int column)
 {
-    std::vector<Assignment> out;
-    for (const TextRow& row : kMeasuringTexts)
-        out.push_back({ row.target, TextOf(row.text, column) });
+    std::vector<Assignment> out = assignmentsOf(kMeasuringTexts, column);
     out.push_back({ Control("WaskForDoc", "TARaccourcis"), joinedLines(kShortcutLines, column) });
     return out;
 }
 
-std::vector<Assignment> UpdateBranch(int column)
-{
-    std::vector<Assignment> out;
-    for (const TextRow& row : kUpdateTexts)
-        out.push_back({ row.target, TextOf(row.text, column) });
-    return out;
-}
+std::vector<Assignment> UpdateBranch(int column) { return assignmentsOf(kUpdateTexts, column); }
 
 void Apply(const std::vector<Assignment>& assignments)
 {

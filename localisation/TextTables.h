@@ -35,8 +35,6 @@ const Texts& DocumentLanguageWords();
 
 // The measuring texts of the language branch, but for the shortcut list.
 std::span<const TextRow> MeasuringTexts();
-// The update texts of the language branch, in the order they are assigned.
-std::span<const TextRow> UpdateTexts();
 // The keyboard-shortcut list of the documentation prompt, one entry per line.
 std::span<const Texts> ShortcutLines();
 // The documentation prompt's heading of the shortcut list (also the caption of MenuShortCuts).
