@@ -11,6 +11,8 @@
 #include "magnifier/WShowLength.h"
 #include "magnifier/WShowPath.h"
 #include "magnifier/WShowScale.h"
+#include "update/LocalisedUpdateWindows.h"
+#include "update/SparkleModule.h"
 
 namespace Modules {
 
@@ -18,6 +20,7 @@ void FillRegistries()
 {
     fw::setProgramMenuBar(&MainMenuBar::Instance);
     LocalisedDialogs::Register();
+    LocalisedUpdateWindows::Register();
 }
 
 void Initialize()
@@ -27,10 +30,13 @@ void Initialize()
     DuzudBasic::Ratio = 0.0;
     DuzudBasic::RetinaPresent = false;
     Localisation::Initialize();
+    SparkleModule::Initialize();
 }
 
 void Release()
 {
+    // The updater first: its check ends before the windows and the application go.
+    SparkleModule::Release();
     // The measuring dialogs hold the scale and the typed texts.
     WShowLength::Destroy();
     WShowScale::Destroy();
@@ -40,6 +46,7 @@ void Release()
     MainMenuBar::Release();
     BundlePictures::clearCaches();
     Localisation::Initialize();
+    SparkleModule::Initialize();
 }
 
 } // namespace Modules

@@ -4,6 +4,7 @@
 #include "app/CommandTable.h"
 #include "app/MainMenuBar.h"
 #include "app/Modules.h"
+#include "app/VersionTitle.h"
 #include "framework/Guard.h"
 #include "framework/System.h"
 #include "magnifier/FileTypes.h"
@@ -52,6 +53,7 @@ int _Main(int argc, char** argv)
     {
         QApplication qapp(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Vitrascope"));
+        QApplication::setApplicationVersion(VersionNumbers());
         QApplication::setQuitOnLastWindowClosed(false);
         Modules::Initialize();
 

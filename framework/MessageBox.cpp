@@ -27,6 +27,8 @@ int MsgBox(const QString& text, const QString& title) { return run(QMessageBox::
 
 int CautionBox(const QString& text, const QString& title) { return run(QMessageBox::Warning, text, title); }
 
+int NoteBox(const QString& text, const QString& title) { return run(QMessageBox::Information, text, title); }
+
 int messageBoxCount() { return g_count; }
 
 } // namespace fw

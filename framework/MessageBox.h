@@ -13,6 +13,9 @@ int MsgBox(const QString& text, const QString& title = QString());
 // A message box with the caution icon, one OK button and a title.
 int CautionBox(const QString& text, const QString& title);
 
+// A message box with the note icon, one OK button and a title.
+int NoteBox(const QString& text, const QString& title);
+
 // How many message boxes the process has shown (tests read it).
 int messageBoxCount();
 

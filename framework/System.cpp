@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
@@ -37,6 +38,20 @@ void ShowURL(const QString& url)
 }
 
 void setURLOpenerForTests(std::function<void(const QString&)> opener) { g_urlOpener = std::move(opener); }
+
+QString DebugLogLine(const QString& message)
+{
+    constexpr qsizetype kMaxChars = 1000;
+    QString line = message.left(kMaxChars);
+    if (line.size() == kMaxChars && line.back().isHighSurrogate())
+        line.chop(1);
+    for (QChar& c : line)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QChar::ReplacementCharacter;
+    return line;
+}
+
+void DebugLog(const QString& message) { qInfo().noquote() << DebugLogLine(message); }
 } // namespace System
 
 namespace Keyboard {

@@ -15,6 +15,12 @@ bool displayReachable(QString* why = nullptr);
 void ShowURL(const QString& url);
 // Tests put an opener of their own in place of the desktop's (an empty one restores it).
 void setURLOpenerForTests(std::function<void(const QString&)> opener);
+// Writes one line to the system's debug log (standard error, through Qt's logging). Control
+// characters become U+FFFD, so that a text from outside can neither add lines nor drive the
+// terminal, and the line is cut at 1,000 characters.
+void DebugLog(const QString& message);
+// The line that DebugLog writes for a message.
+QString DebugLogLine(const QString& message);
 } // namespace System
 
 namespace Keyboard {

@@ -398,12 +398,12 @@ TEST_F(ProgramTest, GeneralCommands)
     }
     EXPECT_EQ(opened.size(), 2);
 
-    // The commands whose windows are not there yet, and the show/hide-tools command, change nothing.
+    // The commands whose windows are not there yet, and the show/hide-tools command, change nothing
+    // (the update check has tests of its own).
     const int boxes = fw::messageBoxCount();
     const int beeps = fw::beepCount();
     w.Timer1()->setEnabled(false);
-    for (const char* name : { "AidePreferences", "AideApropos", "AideHelp", "MenuShowHideTools",
-                              "MenuCheckUpdate", "MenuShortCuts" })
+    for (const char* name : { "AidePreferences", "AideApropos", "AideHelp", "MenuShowHideTools", "MenuShortCuts" })
         EXPECT_TRUE(app().invokeHandler(QString::fromLatin1(name)));
     testx::pump(50);
     EXPECT_EQ(fw::messageBoxCount(), boxes);

@@ -23,7 +23,7 @@ const char* const kLanguages[] = { "English", "French", "German" };
 std::vector<Assignment> everyAssignment(int column)
 {
     std::vector<Assignment> all = CoreHead();
-    for (auto* branch : { &CoreBranch, &MeasuringBranch })
+    for (auto* branch : { &CoreBranch, &UpdateBranch, &MeasuringBranch })
         for (Assignment& a : (*branch)(column)) {
             std::erase_if(all, [&](const Assignment& b) { return b.target.describe() == a.target.describe(); });
             all.push_back(std::move(a));
