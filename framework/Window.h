@@ -14,7 +14,8 @@ class QEventLoop;
 namespace fw {
 
 // The face of the dialogs' controls (the "system font" of their design): the desktop's face at a
-// pixel size with which every caption fits its control in English, French and German.
+// pixel size with which every caption fits its control in English, French and German. The
+// application object makes it the program's font when it registers.
 QFont DialogFace();
 
 class Window : public QWidget {

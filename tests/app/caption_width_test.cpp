@@ -71,6 +71,9 @@ const WindowLine windows[] = {
          WShowPath::Instance().Event_Activate();
          return &WShowPath::Instance();
      } },
+    { "WLoadUpdate", nullptr },
+    { "UpdateDlg", nullptr },
+    { "WEventLog", nullptr },
 };
 
 } // namespace
