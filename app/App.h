@@ -94,6 +94,10 @@ public:
     // Does nothing (printer and window utilities keep it as a hook).
     void UpdateMenus();
 
+    // Records the address, hardware address and subnet mask of the first connected interface, or
+    // the placeholders when there is none or the network is not connected.
+    void GetNetworkInterface();
+
     // The preferences file: read once at start-up (created when missing, rewritten after a read
     // failure), written whole after the preferences dialog and the documentation prompt. The
     // writer returns false when the file could not be written (the failure has been reported).

@@ -3,13 +3,13 @@
 // open it, a message names it and its copy on the maker's web site opens in the browser.
 #include "app/App.h"
 
-#include "app/BundlePictures.h"
 #include "framework/FileCodes.h"
 #include "framework/FolderItem.h"
 #include "framework/MessageBox.h"
 #include "framework/System.h"
 #include "framework/Text.h"
 #include "localisation/DuzudBasicTexts.h"
+#include "magnifier/BundlePictures.h"
 
 #include <QDir>
 

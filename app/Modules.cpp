@@ -1,40 +1,53 @@
 #include "app/Modules.h"
 
-#include "app/BundlePictures.h"
-#include "app/DisplayRatio.h"
-#include "app/FileTypes.h"
 #include "app/MainMenuBar.h"
 #include "app/PreferenceTable.h"
 #include "app/PreferencesFile.h"
+#include "framework/Menu.h"
 #include "localisation/Language.h"
+#include "magnifier/BundlePictures.h"
+#include "magnifier/DisplayRatio.h"
+#include "magnifier/FileTypes.h"
+#include "magnifier/LocalisedDialogs.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/WShowLength.h"
 #include "magnifier/WShowPath.h"
 #include "magnifier/WShowScale.h"
+#include "update/LocalisedUpdateWindows.h"
 #include "update/SparkleModule.h"
-#include "windows/DialogIcon.h"
+#include "windows/LocalisedSettingsWindows.h"
 #include "windows/PrefsDlg.h"
 
 namespace Modules {
 
+void FillRegistries()
+{
+    fw::setProgramMenuBar(&MainMenuBar::Instance);
+    LocalisedDialogs::Register();
+    LocalisedSettingsWindows::Register();
+    LocalisedUpdateWindows::Register();
+}
+
 void Initialize()
 {
+    FillRegistries();
     ModLoupe::Initialize();
     // The settings of the preferences file that no start-up step sets start at their defaults.
     ModLoupe::ColorCode = PreferenceTable::ColorCode.fallback;
     ModLoupe::DontAskTheDocAtStart = PreferenceTable::DontAskTheDocAtStart.fallback;
     ModLoupe::ConsultDoc = PreferenceTable::ConsultDoc.fallback;
-    SparkleModule::CheckAtStart = PreferenceTable::CheckAtStart.fallback;
     DuzudBasic::MWTop = 0;
     DuzudBasic::MWLeft = 0;
     DuzudBasic::Ratio = 0.0;
     DuzudBasic::RetinaPresent = false;
     Localisation::Initialize();
-    DialogIcon::setSource([] { return Icon120(); });
+    SparkleModule::Initialize();
 }
 
 void Release()
 {
+    // The updater first: its check ends before the windows and the application go.
+    SparkleModule::Release();
     // The measuring dialogs hold the scale and the typed texts.
     WShowLength::Destroy();
     WShowScale::Destroy();
@@ -45,6 +58,7 @@ void Release()
     MainMenuBar::Release();
     BundlePictures::clearCaches();
     Localisation::Initialize();
+    SparkleModule::Initialize();
 }
 
 } // namespace Modules

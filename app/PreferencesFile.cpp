@@ -4,7 +4,6 @@
 #include "app/PreferencesFile.h"
 
 #include "app/App.h"
-#include "app/BundlePictures.h"
 #include "app/FileErrors.h"
 #include "app/PreferenceLines.h"
 #include "app/PreferenceTable.h"
@@ -15,6 +14,7 @@
 #include "framework/Text.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
+#include "magnifier/BundlePictures.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "update/CheckStartPrefs.h"
@@ -97,6 +97,19 @@ void WriteColor(fw::TextOutputStream& out, fw::Color c)
 
 QString Key(const char* key) { return QString::fromLatin1(key); }
 
+// A picture with its mask as transparency (the mask is black where the picture shows).
+QImage CursorImage(fw::Picture& picture)
+{
+    QImage pixels = picture.image().convertToFormat(QImage::Format_ARGB32);
+    if (picture.hasMask()) {
+        QImage alpha = picture.Mask()->image().convertToFormat(QImage::Format_Grayscale8);
+        alpha.invertPixels();
+        if (alpha.size() == pixels.size())
+            pixels.setAlphaChannel(alpha);
+    }
+    return pixels;
+}
+
 } // namespace
 
 void App::ReadPreferences()
@@ -126,7 +139,7 @@ void App::ReadPreferences()
     }
     // The main window's cursor, its hot spot in the middle of the picture.
     if (fw::PicturePtr picture = CursorDelete_32x32())
-        ModLoupe::CursorDelete = std::make_shared<QCursor>(QPixmap::fromImage(picture->withAlpha()), 16, 16);
+        ModLoupe::CursorDelete = std::make_shared<QCursor>(QPixmap::fromImage(CursorImage(*picture)), 16, 16);
 }
 
 bool App::WritePreferences()

@@ -1,7 +1,6 @@
 #include "app/StartupSequence.h"
 
 #include "app/App.h"
-#include "app/DisplayRatio.h"
 #include "app/MainMenuBar.h"
 #include "app/PreferenceTable.h"
 #include "app/PreferencesLocation.h"
@@ -9,6 +8,7 @@
 #include "framework/Numbers.h"
 #include "framework/System.h"
 #include "localisation/Language.h"
+#include "magnifier/DisplayRatio.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "update/SparkleModule.h"
@@ -113,7 +113,8 @@ void Run()
 
     MW::Instance().setTitle(versionTitle);
     MenuShowHideTools()->setVisible(false);
-    // The update framework is loaded here.
+    // The update framework, and the check at start when the preferences ask for it.
+    SparkleModule::InitSparkle();
 
     // The clipboard that the colour copy writes to; nothing is written to it now, so whatever
     // the system clipboard holds stays there.

@@ -2,10 +2,10 @@
 // the drawing alone, on the current X display. Run under an X server:
 //   tests/support/with-x build/bench/bench_tick
 #include "app/App.h"
-#include "app/DisplayRatio.h"
-#include "app/FileTypes.h"
 #include "app/Modules.h"
 #include "magnifier/CaptureGeometry.h"
+#include "magnifier/DisplayRatio.h"
+#include "magnifier/FileTypes.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "plugins/ScreenshotRectMBS.h"

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -13,10 +14,6 @@
 #include <functional>
 
 namespace fw {
-
-// Sets the text size of a control in screen units (a size given by a window's design), in the
-// control's own font family.
-void setTextSize(QWidget* control, int size);
 
 // A canvas shows its backdrop picture, then runs its Paint handler with the control's graphics.
 class Canvas : public QWidget {
@@ -76,6 +73,18 @@ public:
     void setSelLength(int length);
 };
 
+// A list box of one column; rows are plain texts.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    ListBox(QWidget* parent, const QString& name);
+    // Appends a row at the end.
+    void AddRow(const QString& text);
+    int ListCount() const { return count(); }
+    // The text of a row; the out-of-bounds failure for a row that does not exist.
+    QString Cell(int row) const;
+};
+
 // A timer with a period in milliseconds, a mode (0 off, 1 single, 2 repeating) and Enabled.
 // Its Action handler runs under the exception guard.
 class Timer : public QObject {
@@ -90,7 +99,6 @@ public:
     void setMode(int mode);
     bool Enabled() const { return enabled_; }
     void setEnabled(bool on);
-    bool isRunning() const { return timer_.isActive(); }
 
     std::function<void()> Action;
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,8 +24,6 @@ QScreen* mainScreen()
 } // namespace
 
 namespace System {
-int MouseX() { return QCursor::pos().x(); }
-int MouseY() { return QCursor::pos().y(); }
 QPoint MousePosition() { return QCursor::pos(); }
 bool displayReachable(QString* why) { return x11::displayReachable(why); }
 
@@ -54,6 +53,20 @@ void setDocumentOpenerForTests(std::function<bool(const QString&)> opener)
 {
     g_documentOpener = std::move(opener);
 }
+
+QString DebugLogLine(const QString& message)
+{
+    constexpr qsizetype kMaxChars = 1000;
+    QString line = message.left(kMaxChars);
+    if (line.size() == kMaxChars && line.back().isHighSurrogate())
+        line.chop(1);
+    for (QChar& c : line)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QChar::ReplacementCharacter;
+    return line;
+}
+
+void DebugLog(const QString& message) { qInfo().noquote() << DebugLogLine(message); }
 } // namespace System
 
 namespace Keyboard {

@@ -8,10 +8,7 @@
 namespace fw {
 
 namespace System {
-// Pointer position in global screen units.
-int MouseX();
-int MouseY();
-// Both at once, in one question to the display.
+// The pointer position in global screen units.
 QPoint MousePosition();
 // True when the X display can be reached (the program says so plainly when it cannot).
 bool displayReachable(QString* why = nullptr);
@@ -25,6 +22,12 @@ bool OpenDocument(const QString& path);
 // Tests put an opener of their own in place of the desktop's (an empty one restores it); its
 // result is the one OpenDocument gives.
 void setDocumentOpenerForTests(std::function<bool(const QString&)> opener);
+// Writes one line to the system's debug log (standard error, through Qt's logging). Control
+// characters become U+FFFD, so that a text from outside can neither add lines nor drive the
+// terminal, and the line is cut at 1,000 characters.
+void DebugLog(const QString& message);
+// The line that DebugLog writes for a message.
+QString DebugLogLine(const QString& message);
 } // namespace System
 
 namespace Keyboard {

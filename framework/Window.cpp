@@ -10,9 +10,20 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTimer>
 
 namespace fw {
+
+namespace {
+// The longest captions (the German actual-length caption in its 108-pixel label) fit at this size.
+constexpr int DialogFacePixels = 11;
+} // namespace
+
+QFont DialogFace()
+{
+    QFont face = QGuiApplication::font();
+    face.setPixelSize(DialogFacePixels);
+    return face;
+}
 
 Window::Window(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -150,17 +161,6 @@ void Window::changeEvent(QEvent* e)
         }
         else
             guard([this] { Event_Deactivate(); });
-    } else if (e->type() == QEvent::WindowStateChange && isShownModally() && (windowState() & Qt::WindowMinimized)) {
-        // A window manager may offer to minimise a modal window anyway: the program waits for it,
-        // so it comes back.
-        QTimer::singleShot(0, this, [this] {
-            if (!isShownModally())
-                return;
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-            show();
-            raise();
-            activateWindow();
-        });
     }
 }
 

@@ -5,12 +5,18 @@
 #pragma once
 #include "framework/Exceptions.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
 class QEventLoop;
 
 namespace fw {
+
+// The face of the dialogs' controls (the "system font" of their design): the desktop's face at a
+// pixel size with which every caption fits its control in English, French and German. The
+// application object makes it the program's font when it registers.
+QFont DialogFace();
 
 class Window : public QWidget {
     Q_OBJECT
@@ -43,10 +49,8 @@ public:
     // Puts the window in the middle of the main screen.
     void CenterOnMainScreen();
 
-    // Shows the window modally: returns when the window is hidden (its buttons hide it). A window
-    // shown so does not stay minimised.
+    // Shows the window modally: returns when the window is hidden (its buttons hide it).
     void ShowModal();
-    bool isShownModally() const { return modalLoop_ != nullptr; }
 
     // Runs the open handler (the second phase of an implicit instance's creation).
     void runOpen();

@@ -4,8 +4,8 @@
 #include "framework/Numbers.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
+#include "magnifier/BundlePictures.h"
 #include "magnifier/ModLoupe.h"
-#include "windows/DialogIcon.h"
 
 namespace {
 
@@ -40,9 +40,6 @@ fw::RoundRectangle* makeSwatch(QWidget* parent, const char* name, QRect geometry
     return swatch;
 }
 
-// The text size of the buttons, the pop-up and the language labels.
-constexpr int SmallTextSize = 11;
-
 } // namespace
 
 PrefsDlg::PrefsDlg()
@@ -72,14 +69,12 @@ void PrefsDlg::CreateControls()
     auto* popup = new fw::PopupMenu(this, QStringLiteral("PPLangage"));
     popup->setGeometry(245, 68, 80, 20);
     popup->Change = [this] { PPLangage_Change(); };
-    auto* language = makeLabel(this, "STLangage", { 214, 44, 143, 20 }, Qt::AlignHCenter);
-    auto* orientation = makeLabel(this, "STOrientation", { 35, 44, 132, 20 }, Qt::AlignHCenter);
-    for (QWidget* w : std::initializer_list<QWidget*>{ ok, cancel, popup, language, orientation })
-        fw::setTextSize(w, SmallTextSize);
+    makeLabel(this, "STLangage", { 214, 44, 143, 20 }, Qt::AlignHCenter);
+    makeLabel(this, "STOrientation", { 35, 44, 132, 20 }, Qt::AlignHCenter);
 
     auto* icon = new fw::ImageWell(this, QStringLiteral("ImageWell1"));
     icon->setGeometry(376, 14, 128, 128);
-    icon->setImage(DialogIcon::Picture());
+    icon->setImage(Icon120());
 
     auto* update = makeCheckBox(this, "CBUpdAtStart", { 45, 14, 306, 20 });
 

@@ -1,12 +1,12 @@
 // The help documents (built from their sources, shipped in the resources folder and opened with the
 // desktop's viewer, or their web copy) and the file-error messages, in each language.
 #include "app/App.h"
-#include "app/BundlePictures.h"
 #include "app/CommandTable.h"
-#include "app/Site.h"
 #include "framework/FolderItem.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
+#include "localisation/Site.h"
+#include "magnifier/BundlePictures.h"
 #include "magnifier/MW.h"
 #include "support/MessageBoxes.h"
 #include "support/ProgramState.h"

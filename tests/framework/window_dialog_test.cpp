@@ -1,11 +1,8 @@
 #include "framework/Controls.h"
 #include "framework/Window.h"
 #include "support/Wait.h"
-#include "support/X11Input.h"
 
-#include <QProcess>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,51 +84,4 @@ TEST(WindowActivation, EscPressesTheCancelButton)
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(okPressed, 0);
-}
-
-TEST(WindowActivation, AWindowShownModallyDoesNotStayMinimised)
-{
-    // The window manager's minimise, as its title-bar button asks for it.
-    auto minimise = [](QWidget& w) {
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"), { "windowminimize", QString::number(w.winId()) });
-        return testx::waitUntil([&] { return xdotool.state() == QProcess::NotRunning; })
-            && testx::waitUntil([&] { return w.isMinimized(); });
-    };
-    // Outside a modal showing, minimising is the window manager's business.
-    fw::Window plain;
-    plain.setSize(200, 100);
-    plain.show();
-    ASSERT_TRUE(testx::waitUntil([&] { return testx::isViewable(plain.winId()); }));
-    EXPECT_TRUE(minimise(plain));
-    EXPECT_TRUE(testx::waitUntil([&] { return !testx::isViewable(plain.winId()); }));
-
-    // A window shown modally, which the program waits for, comes back.
-    fw::Window w;
-    w.setSize(200, 100);
-    auto* ok = new fw::PushButton(&w, QStringLiteral("PBOk"));
-    ok->Action = [&] { w.hide(); };
-    bool minimised = false, cameBack = false;
-    QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(testx::waitUntil([&] { return testx::isViewable(w.winId()); }));
-        struct Watch : QObject {
-            bool seen = false;
-            bool eventFilter(QObject* o, QEvent* e) override
-            {
-                seen |= e->type() == QEvent::WindowStateChange && static_cast<QWidget*>(o)->isMinimized();
-                return false;
-            }
-        } watch;
-        w.installEventFilter(&watch);
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"), { "windowminimize", QString::number(w.winId()) });
-        minimised = testx::waitUntil([&] { return watch.seen; });
-        w.removeEventFilter(&watch);
-        cameBack = testx::waitUntil([&] { return !w.isMinimized() && testx::isViewable(w.winId()); });
-        testx::waitUntil([&] { return xdotool.state() == QProcess::NotRunning; });
-        ok->click();
-    });
-    w.ShowModal();
-    EXPECT_TRUE(minimised);
-    EXPECT_TRUE(cameBack);
 }

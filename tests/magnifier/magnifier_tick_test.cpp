@@ -1,9 +1,9 @@
 // The live magnifier on the real X server: a full-screen pattern whose colours encode their own
 // coordinates lies under the pointer, and each tick's picture is checked unit for unit.
-#include "app/DisplayRatio.h"
 #include "framework/MessageBox.h"
 #include "framework/System.h"
 #include "magnifier/ColorHelpers.h"
+#include "magnifier/DisplayRatio.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "magnifier/Reticle.h"

@@ -32,15 +32,18 @@ QProcessEnvironment UserHome::environment() const
     return env;
 }
 
-void UserHome::seedPreferences(const QStringList& lines) const
+void writePreferences(const QString& configFolder, const QStringList& lines)
 {
-    QDir().mkpath(preferencesFolder());
-    QFile f(preferencesFile());
+    const QString folder = configFolder + QStringLiteral("/Marnovelle");
+    QDir().mkpath(folder);
+    QFile f(folder + QStringLiteral("/MacPrefsVitrascope.txt"));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot seed %s", qPrintable(preferencesFile()));
+        qFatal("cannot write %s", qPrintable(f.fileName()));
     for (const QString& line : lines)
         f.write(line.toUtf8() + '\n');
 }
+
+void UserHome::seedPreferences(const QStringList& lines) const { writePreferences(config(), lines); }
 
 QStringList UserHome::decliningPreferences()
 {

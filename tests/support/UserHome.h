@@ -9,6 +9,10 @@
 
 namespace testx {
 
+// Writes the preferences file of the user whose configuration folder that is, with these lines,
+// each followed by a line end.
+void writePreferences(const QString& configFolder, const QStringList& lines);
+
 class UserHome {
 public:
     UserHome();
