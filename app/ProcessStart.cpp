@@ -22,22 +22,22 @@ std::unique_ptr<App> g_app;
 
 void _InitFileTypes() { MarnoSave::_Initialize(); }
 
-void _NewAppInstance()
+void _NewAppInstance(std::unique_ptr<App>& app)
 {
-    g_app = std::make_unique<App>();
-    g_app->Constructor();
-    g_app->MenuBar = MainMenuBar::Instance();
-    g_app->registerAsApplication();
+    app = std::make_unique<App>();
+    app->Constructor();
+    app->MenuBar = MainMenuBar::Instance();
+    app->registerAsApplication();
 }
 
 void _MakeDefaultView() { MW::Instance(); }
 } // namespace
 
-void _EarlyStartup()
+void _EarlyStartup(std::unique_ptr<App>& app)
 {
     _InitFileTypes();
-    _NewAppInstance();
-    CommandTable::Register(*g_app);
+    _NewAppInstance(app);
+    CommandTable::Register(*app);
 }
 
 void _LateStartup() { _MakeDefaultView(); }
@@ -58,7 +58,7 @@ int _Main(int argc, char** argv)
         Modules::Initialize();
 
         fw::guard([] {
-            _EarlyStartup();
+            _EarlyStartup(g_app);
             _LateStartup();
         });
         // The application's Open event, once the event loop runs.

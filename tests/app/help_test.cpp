@@ -1,7 +1,6 @@
 // The help documents (built from their sources, shipped in the resources folder and opened with the
 // desktop's viewer, or their web copy) and the file-error messages, in each language.
 #include "app/App.h"
-#include "app/CommandTable.h"
 #include "framework/FolderItem.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
@@ -147,7 +146,6 @@ TEST_F(ProgramTest, AnIndexWithoutALanguageLooksForTheBareName)
 
 TEST_F(ProgramTest, F1OpensTheHelpDocument)
 {
-    CommandTable::Register(app());
     localise(1);
     MW& w = MW::Instance();
     ASSERT_TRUE(testx::placeWindow(w, 700, 120, w.Width(), 346));

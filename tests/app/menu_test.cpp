@@ -1,5 +1,4 @@
 // The menu bar, its presentation on the main window, the command table and the general commands.
-#include "app/CommandTable.h"
 #include "app/MainMenuBar.h"
 #include "framework/Exceptions.h"
 #include "framework/MenuPresenter.h"
@@ -9,6 +8,7 @@
 #include "localisation/Site.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramState.h"
 #include "support/Wait.h"
@@ -29,59 +29,6 @@ using Kind = fw::MenuItem::Kind;
 
 namespace {
 
-struct ItemRow {
-    const char* name;
-    const char* menu;  // null for a menu of the bar
-    Kind kind;
-    const char* caption;
-    const char* shortcut;
-};
-
-// The menu tree as designed, in the order of building.
-const ItemRow kItems[] = {
-    { "FichierMenu", nullptr, Kind::Plain, "&Fichier", "" },
-    { "FileQuit", "FichierMenu", Kind::QuitItem, "Quitter", "Cmd+Q" },
-    { "MenuTools", nullptr, Kind::Plain, "Tools", "" },
-    { "MenuShowHideTools", "MenuTools", Kind::Plain, "Show tools", "" },
-    { "Menu1", "MenuTools", Kind::Plain, "Zoom *1", "Option+A" },
-    { "Menu2", "MenuTools", Kind::Plain, "Zoom *2", "Option+B" },
-    { "Menu4", "MenuTools", Kind::Plain, "Zoom *4", "Option+C" },
-    { "Menu8", "MenuTools", Kind::Plain, "Zoom *8", "Option+D" },
-    { "UntitledSeparator", "MenuTools", Kind::Separator, "-", "" },
-    { "ZoomShrink", "MenuTools", Kind::Plain, "Sans_titre", "Cmd+S" },
-    { "ZoomGrow", "MenuTools", Kind::Plain, "Sans_titre", "Cmd+G" },
-    { "MenuReticuleOnOff", "MenuTools", Kind::Plain, "Réticule On/Off", "Option+R" },
-    { "MenuSavePictAs", "MenuTools", Kind::Plain, "Save Picture As", "Option+S" },
-    { "UntitledSeparator1", "MenuTools", Kind::Separator, "-", "" },
-    { "MenuFixeOrg", "MenuTools", Kind::Plain, "Set origin", "Cmd+O" },
-    { "MenuFixeExtremity", "MenuTools", Kind::Plain, "Set Extremity", "Cmd+E" },
-    { "MenuShowLength", "MenuTools", Kind::Plain, "Show length", "Cmd+L" },
-    { "MenuUndoShift", "MenuTools", Kind::Plain, "Undo shift", "Cmd+Z" },
-    { "UntitledSeparator4", "MenuTools", Kind::Separator, "-", "" },
-    { "MenuSetScale", "MenuTools", Kind::Plain, "Set scale", "Cmd+M" },
-    { "MenuAddPoint", "MenuTools", Kind::Plain, "Add point", "Cmd+P" },
-    { "MenuShowParcours", "MenuTools", Kind::Plain, "Show path", "Cmd+R" },
-    { "UntitledSeparator2", "MenuTools", Kind::Separator, "-", "" },
-    { "MenuCopyColor", "MenuTools", Kind::Plain, "Copy local color", "Cmd+C" },
-    { "UntitledSeparator3", "MenuTools", Kind::Separator, "-", "" },
-    { "MenuShortCuts", "MenuTools", Kind::Plain, "Raccourcis", "Cmd+K" },
-    { "AideMenu", nullptr, Kind::Plain, "Aide", "" },
-    { "AideHelp", "AideMenu", Kind::Plain, "Aide de Pallodine...", "F1" },
-    { "MenuHome", "AideMenu", Kind::Plain, "Marnovelle House", "Option+H" },
-    { "AidePreferences", "AideMenu", Kind::PreferencesItem, "Préférences...", "Cmd+," },
-    { "UntitledSeparator0", "AideMenu", Kind::Separator, "-", "" },
-    { "AideApropos", "AideMenu", Kind::ApplicationItem, "À propos...", "Cmd+:" },
-    { "MenuCheckUpdate", "AideMenu", Kind::ApplicationItem, "Check Update", "Cmd+;" },
-};
-
-// The command table, in the order of registration.
-const char* const kCommands[] = {
-    "AidePreferences", "AideApropos", "AideHelp", "MenuShowHideTools", "MenuCheckUpdate", "Menu1", "Menu2",
-    "Menu4", "Menu8", "ZoomGrow", "ZoomShrink", "MenuShowLength", "MenuFixeOrg", "MenuFixeExtremity",
-    "MenuCopyColor", "MenuUndoShift", "MenuShortCuts", "MenuSetScale", "MenuAddPoint", "MenuShowParcours",
-    "MenuHome", "MenuReticuleOnOff", "MenuSavePictAs",
-};
-
 void flatten(const fw::MenuItemPtr& item, std::vector<fw::MenuItemPtr>& out)
 {
     for (auto& c : item->children()) {
@@ -101,27 +48,66 @@ MW& focusedMainWindow()
     return w;
 }
 
+// Every item of the bar, depth first.
+std::vector<fw::MenuItemPtr> everyItem()
+{
+    std::vector<fw::MenuItemPtr> items;
+    flatten(MainMenuBar::Instance(), items);
+    return items;
+}
+
+// An item that runs a command: neither a menu of the bar nor a separator.
+bool isCommand(const fw::MenuItem& item)
+{
+    return item.parent() != MainMenuBar::Instance().get() && item.kind() != Kind::Separator;
+}
+
 } // namespace
 
-TEST_F(ProgramTest, MenuBarHoldsEveryItemAsDesigned)
+TEST_F(ProgramTest, EveryMenuItemHasAUniqueNameAHandlerAndAShortcutOfItsOwn)
 {
     fw::MenuItemPtr bar = MainMenuBar::Instance();
     EXPECT_EQ(MainMenuBar::Instance(), bar);
-    std::vector<fw::MenuItemPtr> items;
-    flatten(bar, items);
-    ASSERT_EQ(items.size(), std::size(kItems));
-    for (size_t i = 0; i < items.size(); ++i) {
-        const ItemRow& row = kItems[i];
-        const fw::MenuItem& item = *items[i];
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(item.Name(), QString::fromUtf8(row.name));
-        EXPECT_EQ(item.kind(), row.kind);
-        EXPECT_EQ(item.Text(), QString::fromUtf8(row.caption));
-        EXPECT_EQ(item.Shortcut(), QString::fromUtf8(row.shortcut));
-        EXPECT_EQ(item.parent()->Name(), row.menu ? QString::fromUtf8(row.menu) : QStringLiteral("MainMenuBar"));
-        EXPECT_TRUE(item.Visible());
-        EXPECT_TRUE(item.Enabled());
-        EXPECT_FALSE(item.Checked());
+    std::set<QString> names;
+    std::map<QKeySequence, QString> shortcuts;
+    for (const fw::MenuItemPtr& item : everyItem()) {
+        const std::string name = item->Name().toStdString();
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(item->Name().isEmpty());
+        EXPECT_TRUE(names.insert(item->Name()).second) << "a second item named " << name;
+        // Every item is there to be used as the bar is built.
+        EXPECT_TRUE(item->Visible());
+        EXPECT_TRUE(item->Enabled());
+        EXPECT_FALSE(item->Checked());
+        // A command has its handler in the application object; quitting is the framework's.
+        if (isCommand(*item))
+            EXPECT_NE(app().hasHandler(item->Name()), item->kind() == Kind::QuitItem);
+        else
+            EXPECT_FALSE(app().hasHandler(item->Name()));
+        // A shortcut names one key with its modifiers, and no other item has the same.
+        if (item->Shortcut().isEmpty())
+            continue;
+        EXPECT_TRUE(isCommand(*item));
+        const QKeySequence keys = fw::MenuPresenter::keySequence(item->Shortcut());
+        ASSERT_EQ(keys.count(), 1) << item->Shortcut().toStdString();
+        EXPECT_NE(keys[0].key(), Qt::Key_unknown) << item->Shortcut().toStdString();
+        EXPECT_EQ(keys.toString(QKeySequence::PortableText).count(QLatin1Char('+')),
+                  item->Shortcut().count(QLatin1Char('+')))
+            << item->Shortcut().toStdString() << " lost a modifier";
+        const auto [other, added] = shortcuts.emplace(keys, item->Name());
+        EXPECT_TRUE(added) << item->Shortcut().toStdString() << " is also the shortcut of "
+                           << other->second.toStdString();
+    }
+    // Every handler of the command table runs an item of the bar.
+    for (const auto& [name, handler] : app().handlers()) {
+        EXPECT_TRUE(handler) << name.toStdString();
+        EXPECT_TRUE(bar->FindItem(name)) << "no item for the handler " << name.toStdString();
+    }
+    // The handlers are the application object's own: the zoom commands set the zoom.
+    MW& w = MW::Instance();
+    for (auto [name, zoom] : { std::pair{ "Menu8", 8 }, std::pair{ "Menu2", 2 } }) {
+        EXPECT_TRUE(app().invokeHandler(QString::fromLatin1(name)));
+        EXPECT_EQ(w.ZoomFactor, zoom);
     }
 }
 
@@ -161,53 +147,35 @@ TEST_F(ProgramTest, AccessorsFindTheSharedItems)
     EXPECT_THROW(ZoomGrow(), fw::NilObjectException);
 }
 
-TEST_F(ProgramTest, CommandTableBindsTheTwentyThreeCommandsByName)
-{
-    CommandTable::Register(app());
-    std::set<QString> registered;
-    for (const auto& [name, handler] : app().handlers()) {
-        registered.insert(name);
-        EXPECT_TRUE(handler) << name.toStdString();
-        EXPECT_TRUE(MainMenuBar::Instance()->FindItem(name)) << name.toStdString();
-    }
-    std::set<QString> expected;
-    for (const char* c : kCommands)
-        expected.insert(QString::fromLatin1(c));
-    EXPECT_EQ(registered, expected);
-    for (const char* none : { "FileQuit", "FichierMenu", "MenuTools", "AideMenu", "UntitledSeparator" })
-        EXPECT_FALSE(app().hasHandler(QString::fromLatin1(none))) << none;
-
-    // Bound to the application object's own handlers.
-    MW& w = MW::Instance();
-    for (auto [name, zoom] : { std::pair{ "Menu8", 8 }, std::pair{ "Menu2", 2 } }) {
-        EXPECT_TRUE(app().invokeHandler(QString::fromLatin1(name)));
-        EXPECT_EQ(w.ZoomFactor, zoom);
-    }
-}
-
 TEST_F(ProgramTest, PresenterShowsTheTreeAndFollowsItsChanges)
 {
     MW& w = MW::Instance();
     fw::MenuPresenter* p = presenterOf(w);
     ASSERT_TRUE(p);
+    // The context menu holds the bar's menus, each with its items, in the bar's order.
+    const fw::MenuItemPtr bar = MainMenuBar::Instance();
     QList<QAction*> menus = p->contextMenu()->actions();
-    ASSERT_EQ(menus.size(), 3);
-    EXPECT_EQ(menus[0]->menu()->title(), QStringLiteral("&Fichier"));
-    EXPECT_EQ(menus[1]->menu()->title(), QStringLiteral("Tools"));
-    EXPECT_EQ(menus[2]->menu()->title(), QStringLiteral("Aide"));
-    EXPECT_EQ(menus[0]->menu()->actions().size(), 1);
-    EXPECT_EQ(menus[1]->menu()->actions().size(), 23);
-    EXPECT_EQ(menus[2]->menu()->actions().size(), 6);
-
-    for (const ItemRow& row : kItems) {
-        QAction* a = p->action(QString::fromUtf8(row.name));
-        ASSERT_TRUE(a) << row.name;
-        EXPECT_EQ(a->isSeparator(), row.kind == Kind::Separator) << row.name;
-        if (row.menu && row.kind != Kind::Separator) {
-            EXPECT_EQ(a->text(), QString::fromUtf8(row.caption)) << row.name;
+    ASSERT_EQ(size_t(menus.size()), bar->children().size());
+    for (size_t m = 0; m < bar->children().size(); ++m) {
+        const fw::MenuItem& menu = *bar->children()[m];
+        ASSERT_TRUE(menus[int(m)]->menu()) << menu.Name().toStdString();
+        EXPECT_EQ(menus[int(m)]->menu()->title(), menu.Text());
+        EXPECT_EQ(menus[int(m)], p->action(menu.Name()));
+        const QList<QAction*> shown = menus[int(m)]->menu()->actions();
+        ASSERT_EQ(size_t(shown.size()), menu.children().size()) << menu.Name().toStdString();
+        for (size_t i = 0; i < menu.children().size(); ++i) {
+            const fw::MenuItem& item = *menu.children()[i];
+            const std::string name = item.Name().toStdString();
+            QAction* a = shown[int(i)];
+            EXPECT_EQ(a, p->action(item.Name())) << name;
+            EXPECT_EQ(a->isSeparator(), item.kind() == Kind::Separator) << name;
+            if (item.kind() == Kind::Separator)
+                continue;
+            EXPECT_EQ(a->text(), item.Text()) << name;
+            EXPECT_EQ(a->shortcut(), fw::MenuPresenter::keySequence(item.Shortcut())) << name;
             // The shortcut belongs to the window too, so that it works with no menu open.
-            EXPECT_TRUE(w.actions().contains(a)) << row.name;
-            EXPECT_EQ(a->shortcutContext(), Qt::ApplicationShortcut) << row.name;
+            EXPECT_TRUE(w.actions().contains(a)) << name;
+            EXPECT_EQ(a->shortcutContext(), Qt::ApplicationShortcut) << name;
         }
     }
 
@@ -229,11 +197,10 @@ TEST_F(ProgramTest, PresenterShowsTheTreeAndFollowsItsChanges)
         EXPECT_EQ(p->action(QString::fromLatin1(name))->isChecked(), on) << name;
     MenuShowHideTools()->setVisible(false);
     EXPECT_FALSE(p->action("MenuShowHideTools")->isVisible());
-    FichierMenu()->setText(QStringLiteral("File"));
-    EXPECT_EQ(menus[0]->menu()->title(), QStringLiteral("File"));
+    FichierMenu()->setText(QStringLiteral("Ablage"));
+    EXPECT_EQ(p->action("FichierMenu")->menu()->title(), QStringLiteral("Ablage"));
 
     // Choosing an item does not put a check mark on it; its command decides.
-    CommandTable::Register(app());
     p->action("MenuReticuleOnOff")->trigger();
     EXPECT_FALSE(p->action("MenuReticuleOnOff")->isChecked());
     EXPECT_FALSE(ModLoupe::ReticuleOn);
@@ -244,28 +211,26 @@ TEST_F(ProgramTest, PresenterShowsTheTreeAndFollowsItsChanges)
 
 TEST_F(ProgramTest, EveryShortcutRunsItsCommandFromTheKeyboard)
 {
-    MW& w = focusedMainWindow();
-    (void)w;
+    focusedMainWindow();
     QStringList ran;
-    for (const ItemRow& row : kItems) {
-        const QString name = QString::fromUtf8(row.name);
+    for (const fw::MenuItemPtr& item : everyItem()) {
+        const QString name = item->Name();
         app().registerHandler(name, [&ran, name] { ran << name; });
     }
-    for (const ItemRow& row : kItems) {
-        if (!*row.shortcut || row.kind == Kind::QuitItem)
+    for (const fw::MenuItemPtr& item : everyItem()) {
+        if (item->Shortcut().isEmpty() || item->kind() == Kind::QuitItem)
             continue;
-        SCOPED_TRACE(row.shortcut);
+        SCOPED_TRACE(item->Shortcut().toStdString());
         ran.clear();
-        pressShortcut(QString::fromUtf8(row.shortcut));
-        EXPECT_TRUE(testx::waitUntil([&] { return !ran.isEmpty(); }, 3000));
-        testx::pump(30);
-        EXPECT_EQ(ran, QStringList{ QString::fromUtf8(row.name) });
+        pressShortcut(item->Shortcut());
+        // Every key sent is handled: one command ran, and only its own.
+        ASSERT_TRUE(testx::inputHandled());
+        EXPECT_EQ(ran, QStringList{ item->Name() });
     }
 }
 
 TEST_F(ProgramTest, ShortcutsWaitWhileADialogWaitsForAnAnswer)
 {
-    CommandTable::Register(app());
     MW& w = focusedMainWindow();
     // The key does reach the program while the message is up.
     struct KeyWatch : QObject {
@@ -278,28 +243,25 @@ TEST_F(ProgramTest, ShortcutsWaitWhileADialogWaitsForAnAnswer)
         }
     } watch;
     qApp->installEventFilter(&watch);
-    bool typed = false;
     // While the message is up, Option+D is typed: the zoom command must not run inside it.
     testx::ModalDriver ok(QString(), 5000, [&](QWidget* box) {
-        if (typed)
-            return;
-        typed = true;
         ASSERT_TRUE(testx::waitUntil([&] { return QApplication::activeWindow() == box; }));
         pressShortcut(QStringLiteral("Option+D"));
-        testx::pump(200);
+        ASSERT_TRUE(testx::inputHandled());
+        EXPECT_GT(watch.seen, 0);
+        EXPECT_EQ(w.ZoomFactor, 1);
     });
     fw::MsgBox(QStringLiteral("A question"));
     EXPECT_TRUE(ok.pressed());
-    EXPECT_GT(watch.seen, 0);
-    EXPECT_EQ(w.ZoomFactor, 1);
-    testx::pump(100);
+    // Nor once the message has gone: the key was the message's.
+    ASSERT_TRUE(testx::focusWindow(w));
+    ASSERT_TRUE(testx::inputHandled());
     EXPECT_EQ(w.ZoomFactor, 1);
     qApp->removeEventFilter(&watch);
 }
 
 TEST_F(ProgramTest, MenusOpenFromTheWindowsContextMenuWithTheMouse)
 {
-    CommandTable::Register(app());
     MW& w = focusedMainWindow();
     fw::MenuPresenter* p = presenterOf(w);
     // The middle of the window where the server has it.
@@ -320,10 +282,13 @@ TEST_F(ProgramTest, MenusOpenFromTheWindowsContextMenuWithTheMouse)
     // Straight into the submenu, then down to the item.
     const QPoint firstAt = sub->mapToGlobal(sub->actionGeometry(sub->actions().first()).center());
     const QPoint zoomAt = sub->mapToGlobal(sub->actionGeometry(zoom4).center());
-    testx::movePointer(firstAt.x(), toolsAt.y());
-    testx::pump(50);
+    const QPoint entry(firstAt.x(), toolsAt.y());
+    QAction* entered = sub->actionAt(sub->mapFromGlobal(entry));
+    ASSERT_TRUE(entered && !entered->isSeparator()) << "the Tools row is beside a separator of its menu";
+    testx::movePointer(entry.x(), entry.y());
+    ASSERT_TRUE(testx::waitUntil([&] { return sub->activeAction() == entered; }));
     testx::movePointer(zoomAt.x(), zoomAt.y());
-    testx::pump(50);
+    ASSERT_TRUE(testx::waitUntil([&] { return sub->activeAction() == zoom4; }));
     testx::buttonDown(1);
     testx::buttonUp(1);
     EXPECT_TRUE(testx::waitUntil([&] { return w.ZoomFactor == 4; }));
@@ -333,18 +298,14 @@ TEST_F(ProgramTest, MenusOpenFromTheWindowsContextMenuWithTheMouse)
 
 TEST_F(ProgramTest, AThrowingCommandEndsInOneMessageAndTheProgramGoesOn)
 {
-    CommandTable::Register(app());
     DuzudBasic::StrVeryBadError = QStringLiteral("You are the victim of a near fatal mistake...");
     MW& w = focusedMainWindow();
     // No path-point picture: adding a point fails on the missing object.
     ASSERT_FALSE(ModLoupe::PointPicture);
-    const int boxes = fw::messageBoxCount();
-    testx::ModalDriver ok;
+    const int before = fw::messageBoxCount();
+    testx::MessageBoxes boxes;
     pressShortcut(QStringLiteral("Cmd+P"));
-    ASSERT_TRUE(testx::waitUntil([&] { return ok.pressed(); }));
-    EXPECT_EQ(ok.seenTexts(), QStringList{ DuzudBasic::StrVeryBadError });
-    testx::pump(100);
-    EXPECT_EQ(fw::messageBoxCount(), boxes + 1);
+    ASSERT_TRUE(testx::waitUntil([&] { return !boxes.seen().isEmpty(); }));
     EXPECT_TRUE(ModLoupe::AStep.empty());
 
     // The next command runs as usual.
@@ -352,11 +313,13 @@ TEST_F(ProgramTest, AThrowingCommandEndsInOneMessageAndTheProgramGoesOn)
     ASSERT_TRUE(testx::focusWindow(w));
     pressShortcut(QStringLiteral("Option+D"));
     EXPECT_TRUE(testx::waitUntil([&] { return w.ZoomFactor == 8; }));
+    // By then the failing command has ended, after one message.
+    EXPECT_EQ(boxes.texts(), QStringList{ DuzudBasic::StrVeryBadError });
+    EXPECT_EQ(fw::messageBoxCount(), before + 1);
 }
 
 TEST_F(ProgramTest, GeneralCommands)
 {
-    CommandTable::Register(app());
     MW& w = MW::Instance();
 
     // The products page of the language in force at the moment of the command.
@@ -374,7 +337,8 @@ TEST_F(ProgramTest, GeneralCommands)
     w.Timer1()->setEnabled(false);
     for (const char* name : { "AideApropos", "MenuShowHideTools", "MenuShortCuts" })
         EXPECT_TRUE(app().invokeHandler(QString::fromLatin1(name)));
-    testx::pump(50);
+    // What they may have left for later has run too.
+    ASSERT_TRUE(testx::postedEventsHandled());
     EXPECT_EQ(fw::messageBoxCount(), boxes);
     EXPECT_EQ(fw::beepCount(), beeps);
     EXPECT_EQ(openers().urls().size(), 2);

@@ -2,7 +2,6 @@
 // the right of the screen, the marker look of the start-up, and a full-screen pattern behind
 // everything so that what the overlays leave transparent is known.
 #pragma once
-#include "app/CommandTable.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "support/PatternWindow.h"
@@ -24,7 +23,6 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        CommandTable::Register(app());
         pattern_ = std::make_unique<PatternWindow>();
         pattern_->show();
         ASSERT_TRUE(waitUntil([&] { return pattern_->isVisible(); }));

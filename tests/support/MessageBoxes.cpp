@@ -1,37 +1,29 @@
 #include "support/MessageBoxes.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QTimer>
 
 namespace testx {
 
-MessageBoxes::MessageBoxes()
+MessageBoxes::MessageBoxes(int timeoutMs)
     : seen_(std::make_shared<QList<Box>>())
-    , alive_(std::make_shared<bool>(true))
 {
-    auto timer = new QTimer(qApp);
     auto seen = seen_;
-    auto alive = alive_;
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        if (!*alive) {
-            timer->deleteLater();
-            return;
-        }
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box->property("answered").toBool())
-            return;
-        box->setProperty("answered", true);
+    ModalWatch::Rules rules;
+    rules.driver = QStringLiteral("MessageBoxes");
+    rules.timeoutMs = timeoutMs;
+    rules.every = true;
+    rules.isTarget = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
+    rules.act = [seen](QWidget* w) {
+        auto* box = static_cast<QMessageBox*>(w);
         seen->append({ box->text(), box->windowTitle(), box->icon() });
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             ok->click();
         else
             box->close();
-    });
-    timer->start(20);
+        return true;
+    };
+    watch_ = std::make_unique<ModalWatch>(std::move(rules));
 }
-
-MessageBoxes::~MessageBoxes() { *alive_ = false; }
 
 QStringList MessageBoxes::texts() const
 {

@@ -1,6 +1,10 @@
 // Answers every message box that comes up while the object lives with its OK button, and keeps
-// what each one said, so that a test sees how many came and what they were (and none hangs it).
+// what each one said, so that a test sees how many came and what they were. A box that stays up
+// (not modal, or not gone once answered) fails the test at the time-out and is closed, so that
+// none hangs it.
 #pragma once
+#include "support/ModalWatch.h"
+
 #include <QList>
 #include <QMessageBox>
 #include <QString>
@@ -15,8 +19,7 @@ public:
         QString title;
         QMessageBox::Icon icon;
     };
-    MessageBoxes();
-    ~MessageBoxes();
+    explicit MessageBoxes(int timeoutMs = 5000);
     MessageBoxes(const MessageBoxes&) = delete;
     MessageBoxes& operator=(const MessageBoxes&) = delete;
 
@@ -25,7 +28,7 @@ public:
 
 private:
     std::shared_ptr<QList<Box>> seen_;
-    std::shared_ptr<bool> alive_;
+    std::unique_ptr<ModalWatch> watch_;
 };
 
 } // namespace testx

@@ -1,64 +1,64 @@
 #include "support/ModalDriver.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
-#include <memory>
+#include <QWidget>
 
 namespace testx {
 
-ModalDriver::ModalDriver(const QString& buttonText, int timeoutMs, std::function<void(QWidget*)> inspect)
-    : pressed_(std::make_shared<bool>(false))
-    , texts_(std::make_shared<QStringList>())
-    , alive_(std::make_shared<bool>(true))
+namespace {
+
+// The button to press: the visible one with the text, or the default push button (else the first).
+QAbstractButton* buttonOf(QWidget* window, const QString& text)
 {
-    auto timer = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    auto pressed = pressed_;
-    auto texts = texts_;
-    auto alive = alive_;
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        if (!*alive || clock->elapsed() > timeoutMs) {
-            timer->deleteLater();
-            return;
+    QAbstractButton* found = nullptr;
+    for (auto* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible())
+            continue;
+        if (!text.isEmpty()) {
+            if (b->text().remove(QLatin1Char('&')) == text)
+                return b;
+            continue;
         }
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-            texts->append(box->text());
-        if (inspect)
-            inspect(modal);
-        QAbstractButton* target = nullptr;
-        for (auto* b : modal->findChildren<QAbstractButton*>()) {
-            if (!b->isVisible())
-                continue;
-            const QString t = b->text().remove(QLatin1Char('&'));
-            if (!buttonText.isEmpty() && t == buttonText) {
-                target = b;
-                break;
-            }
-            if (buttonText.isEmpty()) {
-                auto* pb = qobject_cast<QPushButton*>(b);
-                if (pb && (pb->isDefault() || !target))
-                    target = b;
-            }
-        }
-        if (!target)
-            return;
-        *pressed = true;
-        timer->deleteLater();
-        target->click();
-    });
-    timer->start(20);
+        auto* pb = qobject_cast<QPushButton*>(b);
+        if (pb && (pb->isDefault() || !found))
+            found = b;
+    }
+    return found;
 }
 
-ModalDriver::~ModalDriver() { *alive_ = false; }
+} // namespace
+
+ModalDriver::ModalDriver(const QString& buttonText, int timeoutMs, std::function<void(QWidget*)> inspect)
+    : texts_(std::make_shared<QStringList>())
+{
+    auto texts = texts_;
+    ModalWatch::Rules rules;
+    rules.driver = QStringLiteral("ModalDriver");
+    rules.timeoutMs = timeoutMs;
+    rules.isTarget = [buttonText](QWidget* w) {
+        return qobject_cast<QMessageBox*>(w) || (w == frontModalWindow() && buttonOf(w, buttonText));
+    };
+    rules.act = [buttonText, inspect, texts](QWidget* w) {
+        if (!buttonOf(w, buttonText))
+            return false;
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            texts->append(box->text());
+        QPointer<QWidget> window = w;
+        if (inspect)
+            inspect(w);
+        if (window && window->isVisible())
+            if (QAbstractButton* b = buttonOf(window, buttonText))
+                b->click();
+        return true;
+    };
+    rules.stuck = [buttonText](QWidget*) {
+        return buttonText.isEmpty() ? QStringLiteral("has no push button")
+                                    : QStringLiteral("has no button \"%1\"").arg(buttonText);
+    };
+    watch_ = std::make_unique<ModalWatch>(std::move(rules));
+}
 
 } // namespace testx

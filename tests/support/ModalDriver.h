@@ -1,10 +1,15 @@
-// Drives modal dialogs: once a modal window is up, presses the button with the given text (or
-// the default button when the text is empty). A dialog that never comes fails the test instead
-// of hanging it.
+// Drives message boxes and other modal windows: once one is the window in front, presses its
+// button with the given text (or its default button when the text is empty). Its windows are the
+// message boxes and any modal window that has that button. One that stays up (shown but not modal,
+// without the button, or not gone once pressed) fails the test at the time-out and is closed, so
+// that the test goes on instead of hanging.
 #pragma once
+#include "support/ModalWatch.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -12,17 +17,15 @@ namespace testx {
 
 class ModalDriver {
 public:
-    // Starts polling for a modal window; `inspect` sees it before the button is pressed.
+    // Starts watching; `inspect` sees the window just before its button is pressed.
     explicit ModalDriver(const QString& buttonText = QString(), int timeoutMs = 5000,
                          std::function<void(QWidget*)> inspect = {});
-    ~ModalDriver();
-    bool pressed() const { return *pressed_; }
+    bool pressed() const { return watch_->acted(); }
     QStringList seenTexts() const { return *texts_; }
 
 private:
-    std::shared_ptr<bool> pressed_;
     std::shared_ptr<QStringList> texts_;
-    std::shared_ptr<bool> alive_;
+    std::unique_ptr<ModalWatch> watch_;
 };
 
 } // namespace testx

@@ -1,57 +1,44 @@
 #include "support/ModalScript.h"
 
+#include "support/X11Input.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QTimer>
+#include <QWidget>
 
 namespace testx {
 
-ModalScript::ModalScript(std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> script, int timeoutMs)
-    : state_(std::make_shared<State>())
+namespace {
+
+ModalWatch::Rules scriptRules(std::function<bool(QWidget*)> isTarget, std::function<bool(QWidget*)> ready,
+                              std::function<void(QWidget*)> script, int timeoutMs)
 {
-    auto timer = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    auto state = state_;
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        if (!state->alive) {
-            timer->deleteLater();
-            return;
-        }
-        QWidget* modal = QApplication::activeModalWidget();
-        const bool up = modal && modal->isVisible();
-        if (clock->elapsed() > timeoutMs) {
-            state->timedOut = true;
-            if (up)
-                qWarning("ModalScript: closing %s \"%s\" at the time-out", modal->metaObject()->className(),
-                         qPrintable(modal->windowTitle()));
-            timer->deleteLater();
-            if (up) {
-                if (auto* dlg = qobject_cast<QDialog*>(modal))
-                    dlg->reject();
-                else
-                    modal->hide();
-            }
-            return;
-        }
-        if (state->ran) {
-            // Watching until the script's window is gone: a script that failed before closing it
-            // must not leave the test hanging.
-            if (!up)
-                timer->deleteLater();
-            return;
-        }
-        if (!up || (ready && !ready(modal)))
-            return;
-        state->ran = true;
-        script(modal);
-    });
-    timer->start(20);
+    ModalWatch::Rules rules;
+    rules.driver = QStringLiteral("ModalScript");
+    rules.timeoutMs = timeoutMs;
+    rules.isTarget = std::move(isTarget);
+    rules.act = [ready = std::move(ready), script = std::move(script)](QWidget* w) {
+        if (ready && !ready(w))
+            return false;
+        script(w);
+        return true;
+    };
+    return rules;
 }
 
-ModalScript::~ModalScript() { state_->alive = false; }
+} // namespace
+
+ModalScript::ModalScript(std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> script, int timeoutMs)
+    : watch_(std::make_unique<ModalWatch>(scriptRules(ready, nullptr, std::move(script), timeoutMs)))
+{
+}
+
+ModalScript::ModalScript(QWidget* window, std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> script,
+                         int timeoutMs)
+    : watch_(std::make_unique<ModalWatch>(
+          scriptRules([window](QWidget* w) { return w == window; }, std::move(ready), std::move(script), timeoutMs)))
+{
+}
 
 bool clickButton(QWidget* w, const QString& text)
 {
@@ -61,6 +48,14 @@ bool clickButton(QWidget* w, const QString& text)
             return true;
         }
     }
+    return false;
+}
+
+bool hasFocusOrAsk(QWidget* w)
+{
+    if (focusedWindow() == w->winId() && QApplication::activeWindow() == w)
+        return true;
+    activateWindow(w->winId());
     return false;
 }
 

@@ -1,8 +1,12 @@
-// Runs a piece of a test inside a modal window's loop: once a modal window is up and `ready` holds
-// for it, `script` runs once (it reads the window, types, presses its buttons). A modal window
-// still up at the time-out (the script never ran, or did not close its window) is closed, so that
-// the test fails instead of hanging.
+// Runs a piece of a test inside a modal window's loop: once the script's window is the window in
+// front and ready, `script` runs once (it reads the window, types, presses its buttons and leaves
+// it). The window is named by the first form's `ready` (the first shown window for which it holds)
+// or given outright by the second, whose `ready` (optional) only says when the script may run. A
+// window that does not become modal and ready, or is still up after the script, fails the test at
+// the time-out and is closed, so that the test goes on instead of hanging.
 #pragma once
+#include "support/ModalWatch.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -14,20 +18,21 @@ namespace testx {
 class ModalScript {
 public:
     ModalScript(std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> script, int timeoutMs = 10000);
-    ~ModalScript();
-    bool ran() const { return state_->ran; }
-    bool timedOut() const { return state_->timedOut; }
+    ModalScript(QWidget* window, std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> script,
+                int timeoutMs = 10000);
+    bool ran() const { return watch_->acted(); }
+    bool timedOut() const { return watch_->timedOut(); }
 
 private:
-    struct State {
-        bool ran = false;
-        bool timedOut = false;
-        bool alive = true;
-    };
-    std::shared_ptr<State> state_;
+    std::unique_ptr<ModalWatch> watch_;
 };
 
 // Clicks the visible button of w whose text, without mnemonics, is `text`; false when none.
 bool clickButton(QWidget* w, const QString& text);
+
+// A readiness for scripts that type on the real keyboard: the window has the X server's and Qt's
+// keyboard focus. Until then the window manager is asked for it (it may keep the focus where it was
+// for a window shown without a fresh user action).
+bool hasFocusOrAsk(QWidget* w);
 
 } // namespace testx

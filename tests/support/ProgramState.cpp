@@ -1,9 +1,8 @@
 #include "support/ProgramState.h"
 
-#include "app/MainMenuBar.h"
 #include "app/Modules.h"
+#include "app/ProcessStart.h"
 #include "magnifier/BundlePictures.h"
-#include "magnifier/FileTypes.h"
 #include "magnifier/MW.h"
 #include "update/SparkleModule.h"
 
@@ -19,11 +18,8 @@ ProgramState::ProgramState()
     BundlePictures::setResourcesFolderForTests(resourcesFolder());
     // The start-up loads the update framework that lies beside the built program.
     SparkleModule::setExecutableFileForTests(QStringLiteral(VITRASCOPE_BINARY));
-    MarnoSave::_Initialize();
-    app_ = std::make_unique<App>();
-    app_->Constructor();
-    app_->MenuBar = MainMenuBar::Instance();
-    app_->registerAsApplication();
+    // The program's own early start-up: file types, the application object, the command table.
+    ProcessStart::_EarlyStartup(app_);
 }
 
 ProgramState::~ProgramState()

@@ -1,6 +1,7 @@
-// A fresh program state for each test: module values at their initial values, a registered
-// application object with the file types, and no main window yet; a home and configuration folder
-// of the test's own, and openers that only write down the documents and web addresses to open.
+// A fresh program state for each test: module values at their initial values, the program's own
+// early start-up (file types, the registered application object, the command table) and no main
+// window yet; a home and configuration folder of the test's own, and openers that only write down
+// the documents and web addresses to open.
 #pragma once
 #include "app/App.h"
 #include "support/Openers.h"

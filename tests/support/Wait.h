@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <functional>
+#include <memory>
 
 namespace testx {
 
@@ -18,6 +19,15 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
         QThread::msleep(2);
     }
     return true;
+}
+
+// Waits until the calls and events posted so far have been handled: a call posted now runs after
+// them. False when it has not run by the time-out.
+inline bool postedEventsHandled(int timeoutMs = 5000)
+{
+    auto ran = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [ran] { *ran = true; }, Qt::QueuedConnection);
+    return waitUntil([&] { return *ran; }, timeoutMs);
 }
 
 // Processes events for a while (letting the X server and the window manager catch up); never the

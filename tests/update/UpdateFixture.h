@@ -2,7 +2,6 @@
 // framework folder beside a stand-in executable whose configuration points at a test server, and
 // the main window's magnifier ticking.
 #pragma once
-#include "app/CommandTable.h"
 #include "magnifier/DisplayRatio.h"
 #include "app/MainMenuBar.h"
 #include "framework/Network.h"
@@ -47,7 +46,6 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        CommandTable::Register(app());
         // The program's name and version, as the program's start gives them.
         QCoreApplication::setApplicationName(QStringLiteral("Vitrascope"));
         QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));

@@ -1,7 +1,6 @@
 // The preferences dialog through its real shortcut after the start-up sequence: its layout, the
 // language picked in it, OK and Cancel, the colour pickers and the printer metrics.
 #include "app/App.h"
-#include "app/CommandTable.h"
 #include "app/MainMenuBar.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
@@ -33,7 +32,6 @@ protected:
     {
         LocalisationTest::SetUp();
         home().declineDocumentationPrompt();
-        CommandTable::Register(app());
         app().Event_Open();
         MW& w = MW::Instance();
         ASSERT_TRUE(testx::placeWindow(w, 700, 120, w.Width(), 346));
