@@ -8,6 +8,7 @@
 #include "localisation/Site.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
+#include "support/Handled.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramState.h"

@@ -22,10 +22,11 @@ TEST(WindowActivation, ShowingRunsTheActivationAtOnceWhenAsked)
     w.setSize(200, 100);
     w.show();
     EXPECT_EQ(w.activations, 1);  // before any event is processed
-    testx::pump(100);
-    EXPECT_LE(w.activations, 1);  // the window manager's activation that follows is the same one
+    // The window manager's activation that follows is the same one.
+    ASSERT_TRUE(testx::waitUntil([&] { return w.isActiveWindow(); })) << "the window manager did not activate it";
+    EXPECT_EQ(w.activations, 1);
     w.hide();
-    testx::pump(20);
+    ASSERT_TRUE(testx::waitUntil([&] { return !w.isActiveWindow(); }));
     w.show();
     EXPECT_EQ(w.activations, 2);
     w.hide();

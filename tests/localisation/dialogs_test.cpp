@@ -12,9 +12,9 @@
 #include "support/LocalisationFixture.h"
 #include "support/ModalScript.h"
 #include "support/Wait.h"
+#include "support/WindowPlace.h"
 #include "support/X11Input.h"
 
-#include <QCursor>
 #include <gtest/gtest.h>
 
 using testx::LocalisationTest;
@@ -40,19 +40,12 @@ void setMarker(int k, int x, int y)
 bool whileLengthDialogIsUp(App& app, const std::function<void(WShowLength&)>& script)
 {
     WShowLength& dlg = WShowLength::Instance();
-    testx::ModalScript driver([&](QWidget* w) { return w == &dlg && dlg.isActiveWindow(); },
-                              [&](QWidget*) {
-                                  script(dlg);
-                                  testx::clickButton(&dlg, DuzudBasic::StrOk);
-                              });
-    // A fresh user action (the pointer moving), so that the window manager gives the dialog the
-    // focus.
-    static int nudge = 0;
-    nudge = 1 - nudge;
-    const QPoint over = MW::Instance().geometry().center() + QPoint(nudge, 0);
-    testx::movePointer(over.x(), over.y());
-    testx::waitUntil([&] { return QCursor::pos() == over; }, 2000);
-    testx::pump(20);
+    testx::ModalScript driver(&dlg, [&](QWidget*) { return dlg.isActiveWindow(); }, [&](QWidget*) {
+        script(dlg);
+        testx::clickButton(&dlg, DuzudBasic::StrOk);
+    });
+    // A fresh user action, so that the window manager gives the dialog the focus.
+    EXPECT_TRUE(testx::userActsOn(MW::Instance()));
     app._MenuShowLength_Action();
     return driver.ran() && !driver.timedOut();
 }

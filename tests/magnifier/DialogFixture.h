@@ -91,26 +91,15 @@ protected:
         app()._MenuAddPoint_Action();
     }
 
-    // A fresh user action on the main window (the pointer moving over it), as before a command from
-    // the keyboard or the menu: the window manager gives the focus to a window that the program
-    // shows just after a user action.
-    static void userActs()
-    {
-        MW& w = MW::Instance();
-        static int nudge = 0;
-        nudge = 1 - nudge;
-        const QPoint target = w.geometry().center() + QPoint(nudge, 0);
-        movePointer(target.x(), target.y());
-        waitUntil([&] { return QCursor::pos() == target; }, 2000);
-        pump(20);
-    }
+    // A fresh user action on the main window, as before a command from the keyboard or the menu.
+    static void userActs() { ASSERT_TRUE(userActsOn(MW::Instance())) << "the pointer's move did not reach the program"; }
 
     // Runs `command` (which shows `dialog` modally); `script` runs once the dialog is up (its
     // activation has filled it). False when the script never ran or the dialog had to be closed.
     static bool runDialog(QWidget* dialog, const std::function<void()>& command,
                           const std::function<void()>& script)
     {
-        ModalScript driver([dialog](QWidget* w) { return w == dialog; }, [script](QWidget*) { script(); });
+        ModalScript driver(dialog, nullptr, [script](QWidget*) { script(); });
         userActs();
         command();
         return driver.ran() && !driver.timedOut();

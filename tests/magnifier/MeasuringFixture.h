@@ -23,9 +23,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        pattern_ = std::make_unique<PatternWindow>();
-        pattern_->show();
-        ASSERT_TRUE(waitUntil([&] { return pattern_->isVisible(); }));
+        pattern_ = std::make_unique<ScreenPattern>();
+        ASSERT_TRUE(pattern_->show()) << "the pattern does not cover the screen";
         MW& w = MW::Instance();
         ASSERT_TRUE(placeWindow(w, 900, 100, w.Width(), 346));
         // No tick meanwhile: the tests watch the redraw request themselves.
@@ -34,8 +33,6 @@ protected:
         ModLoupe::SegmentColor = 0xFF0000;
         ModLoupe::CircleChoice = true;
         ModLoupe::PointPicture = ModLoupe::CreatePoint(ModLoupe::Rayon, ModLoupe::PointColor, ModLoupe::CircleChoice);
-        // Let the pattern reach the screen.
-        ASSERT_TRUE(waitUntil([] { return grabScreen(5, 5, 1, 1).pixel(0, 0) == (0xFF000000u | patternColor(5, 5)); }));
     }
     void TearDown() override
     {
@@ -72,9 +69,9 @@ protected:
                 return marker.P->X == start.X + moved.x() && marker.P->Y == start.Y + moved.y();
             })) << "step " << i;
         }
+        // The release reaches the program before any later pointer event.
         buttonUp(1);
         buttonHeld_ = false;
-        pump(20);
     }
 
     // How many opaque pixels of the overlay's picture the screen does not show at its place (the
@@ -93,7 +90,7 @@ protected:
         return diff;
     }
 
-    std::unique_ptr<PatternWindow> pattern_;
+    std::unique_ptr<ScreenPattern> pattern_;
     bool buttonHeld_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "magnifier/Reticle.h"
+#include "support/MessageBoxes.h"
 #include "support/PatternWindow.h"
 #include "support/ProgramState.h"
 #include "support/QtPrint.h"
@@ -15,6 +16,7 @@
 #include "support/X11Input.h"
 
 #include <QCursor>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -88,28 +90,16 @@ protected:
         MW& w = MW::Instance();
         // The test runs the ticks itself unless it says otherwise.
         w.Timer1()->setEnabled(false);
-        ASSERT_TRUE(testx::waitUntil([&] { return w.isVisible(); }));
-        testx::pump(100);
-        pattern_ = std::make_unique<testx::PatternWindow>();
-        pattern_->show();
-        pattern_->raise();
-        ASSERT_TRUE(testx::waitUntil([] { return patternOnTop(); })) << "the pattern does not cover the screen";
+        // Shown and drawn before the pattern covers it: no paint of its own comes later.
+        ASSERT_TRUE(testx::waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }));
+        ASSERT_TRUE(testx::postedEventsHandled());
+        ASSERT_TRUE(pattern_.show()) << "the pattern does not cover the screen";
     }
 
     void TearDown() override
     {
-        pattern_.reset();
+        pattern_.hide();
         ProgramTest::TearDown();
-    }
-
-    static bool patternOnTop()
-    {
-        const QImage screen = testx::grabScreen(0, 0, 1280, 800);
-        for (int y = 0; y < 800; y += 7)
-            for (int x = 0; x < 1280; x += 7)
-                if (fw::fromQRgb(screen.pixel(x, y)) != testx::patternColor(x, y))
-                    return false;
-        return true;
     }
 
     static void pointTo(int x, int y)
@@ -118,7 +108,7 @@ protected:
         ASSERT_TRUE(testx::waitUntil([&] { return QCursor::pos() == QPoint(x, y); }));
     }
 
-    std::unique_ptr<testx::PatternWindow> pattern_;
+    testx::ScreenPattern pattern_;
 };
 
 } // namespace
@@ -240,7 +230,8 @@ TEST_F(MagnifierTest, HeldArrowKeysMoveTheOffsetOncePerRepaint)
         for (int k = 0; k < n; ++k)
             w.Cnvs()->repaint();
     };
-    testx::pump(50);
+    // No paint left over from before: each repaint below is one of the test's.
+    ASSERT_TRUE(testx::postedEventsHandled());
     const int x0 = w.MouseOffsetX, y0 = w.MouseOffsetY;
     hold("Right", KeyRight);
     hold("Down", KeyDown);
@@ -317,9 +308,12 @@ TEST_F(MagnifierTest, AFailedTickStopsTheTimerQuietlyUntilTheWindowIsMoved)
 
     // The view lies wholly right of the screen: there is nothing to capture and the tick fails.
     w.MouseOffsetX = 100000;
+    testx::MessageBoxes messages;
     w.Timer1()->setEnabled(true);
     ASSERT_TRUE(testx::waitUntil([&] { return !w.Timer1()->Enabled(); }));
-    testx::pump(300);
+    // A tick that would still come has come before a timer of three periods started now fires.
+    ASSERT_TRUE(testx::timerOfPeriodFired(3 * w.Timer1()->Period()));
+    EXPECT_TRUE(messages.seen().isEmpty());
     EXPECT_FALSE(w.Timer1()->Enabled());
     EXPECT_EQ(w.LabelData()->Text(), text);
     EXPECT_EQ(w.Cnvs()->Backdrop->image(), picture);

@@ -118,9 +118,10 @@ TEST_F(DialogTest, MarkersFloatAboveAnotherProgramsWindow)
     // The other window is on the screen around the marker; the marker stays in front of it.
     const QPoint beside(place.right() - 10, place.top() + 10);
     EXPECT_TRUE(testx::waitUntil([&] { return screenAt(beside) == 0x204060u; })) << std::hex << screenAt(beside);
-    testx::pump(100);
-    EXPECT_EQ(screenAt({ 300, 300 }), ModLoupe::PointColor);
-    EXPECT_EQ(screenAt({ 305, 296 }), ModLoupe::PointColor);
+    // Raised and focused by the window manager, the other window stays behind the marker.
+    EXPECT_TRUE(testx::waitUntil([] {
+        return screenAt({ 300, 300 }) == ModLoupe::PointColor && screenAt({ 305, 296 }) == ModLoupe::PointColor;
+    })) << std::hex << screenAt({ 300, 300 }) << " " << screenAt({ 305, 296 });
     other.kill();
     other.waitForFinished();
 }

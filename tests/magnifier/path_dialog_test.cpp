@@ -169,8 +169,9 @@ TEST_F(PathTest, EraseRemovesEveryMarkerAndSegmentAtOnce)
     });
     ASSERT_TRUE(ran);
     EXPECT_EQ(pixelsBefore, QStringLiteral("Length: 483 pixels"));
-    // Nothing of the path is left on the screen: no overlay window of the program is mapped.
-    testx::pump(50);
+    // Nothing of the path is left on the screen: no overlay window of the program is mapped, also
+    // once what the dialog's closing left for later has run.
+    ASSERT_TRUE(testx::postedEventsHandled());
     for (QWindow* w : QGuiApplication::topLevelWindows())
         EXPECT_FALSE(w->objectName() == QStringLiteral("OverlayMBS") && w->isVisible() && w != ModLoupe::Point[0]->window()
                      && w != ModLoupe::Point[1]->window());

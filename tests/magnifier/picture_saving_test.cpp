@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
@@ -102,8 +103,9 @@ protected:
         MW& w = MW::Instance();
         // The view stays as the test draws it.
         w.Timer1()->setEnabled(false);
-        ASSERT_TRUE(testx::waitUntil([&] { return w.isVisible(); }));
-        testx::pump(100);
+        // Shown and drawn: what the test draws stays.
+        ASSERT_TRUE(testx::waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }));
+        ASSERT_TRUE(testx::postedEventsHandled());
     }
 
     // Draws the test view into the magnifier.

@@ -2,20 +2,13 @@
 // the picture's storage and brings the new pixels.
 #include "plugins/ScreenshotRectMBS.h"
 #include "support/PatternWindow.h"
-#include "support/ScreenGrab.h"
-#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
-TEST(ScreenCapture, SameSizeCaptureKeepsThePicturesStorage)
+using ScreenCapture = testx::PatternTest;
+
+TEST_F(ScreenCapture, SameSizeCaptureKeepsThePicturesStorage)
 {
-    testx::PatternWindow pattern;
-    pattern.show();
-    pattern.raise();
-    ASSERT_TRUE(testx::waitUntil([] {
-        return fw::fromQRgb(testx::grabScreen(700, 500, 1, 1).pixel(0, 0)) == testx::patternColor(700, 500);
-    }));
-    auto screenAt = [](int x, int y) { return x >= 0 && y >= 0 && x < 1280 && y < 800 ? testx::patternColor(x, y) : 0u; };
     fw::Picture pic(0, 0);
     ASSERT_TRUE(ScreenshotRectInto(pic, 100, 100, 300, 200));
     const uchar* bits = pic.image().constBits();
@@ -23,6 +16,6 @@ TEST(ScreenCapture, SameSizeCaptureKeepsThePicturesStorage)
         ASSERT_TRUE(ScreenshotRectInto(pic, x, y, 300, 200));
         EXPECT_EQ(pic.image().constBits(), bits);
         for (auto [px, py] : { std::pair{ 0, 0 }, std::pair{ 60, 90 }, std::pair{ 299, 199 } })
-            EXPECT_EQ(pic.pixel(px, py), screenAt(x + px, y + py)) << x + px << ", " << y + py;
+            EXPECT_EQ(pic.pixel(px, py), testx::patternOrBlack(x + px, y + py)) << x + px << ", " << y + py;
     }
 }

@@ -1,26 +1,10 @@
 #include "plugins/CGDisplayMBS.h"
 #include "plugins/ScreenshotRectMBS.h"
 #include "support/PatternWindow.h"
-#include "support/ScreenGrab.h"
-#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-class CaptureTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        pattern.show();
-        ASSERT_TRUE(testx::waitUntil([&] {
-            return fw::fromQRgb(testx::grabScreen(1279, 799, 1, 1).pixel(0, 0)) == testx::patternColor(1279, 799);
-        }));
-    }
-    testx::PatternWindow pattern;
-};
-
-} // namespace
+using CaptureTest = testx::PatternTest;
 
 TEST_F(CaptureTest, CopiesTheScreenRectanglePixelForPixel)
 {
@@ -35,10 +19,7 @@ TEST_F(CaptureTest, CopiesTheScreenRectanglePixelForPixel)
         int wrong = 0;
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
-                const int sx = c.left + x, sy = c.top + y;
-                const bool on = sx >= 0 && sy >= 0 && sx < 1280 && sy < 800;
-                const fw::Color want = on ? testx::patternColor(sx, sy) : 0;
-                wrong += pic->pixel(x, y) != want;
+                wrong += pic->pixel(x, y) != testx::patternOrBlack(c.left + x, c.top + y);
             }
         EXPECT_EQ(wrong, 0) << c.left << "," << c.top << " " << c.w << "x" << c.h;
     }

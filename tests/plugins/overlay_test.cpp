@@ -1,5 +1,6 @@
 #include "framework/Window.h"
 #include "plugins/OverlayMBS.h"
+#include "support/Handled.h"
 #include "support/PatternWindow.h"
 #include "support/ScreenGrab.h"
 #include "support/Wait.h"
@@ -43,17 +44,7 @@ void giveHalfMaskedPicture(OverlayMBS& o)
             m.setPixel(x, y, qRgb(0, 0, 0));
 }
 
-class OverlayTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        pattern.show();
-        ASSERT_TRUE(testx::waitUntil([&] {
-            return fw::fromQRgb(testx::grabScreen(700, 500, 1, 1).pixel(0, 0)) == testx::patternColor(700, 500);
-        }));
-    }
-    testx::PatternWindow pattern;
-};
+using OverlayTest = testx::PatternTest;
 
 } // namespace
 
@@ -107,8 +98,11 @@ TEST_F(OverlayTest, ShowingDoesNotTakeTheKeyboardFocus)
     o.setLeft(650);
     o.setTop(150);
     o.UpdateShow();
-    ASSERT_TRUE(testx::waitUntil([&] { return o.window()->isVisible(); }));
-    testx::pump(200);
+    ASSERT_TRUE(testx::waitUntil([&] {
+        return fw::fromQRgb(testx::grabScreen(652, 152, 1, 1).pixel(0, 0)) == fw::rgb(255, 0, 0);
+    })) << "the overlay is not on the screen";
+    // A focus change that the showing caused reaches the program before a key typed now.
+    ASSERT_TRUE(testx::inputHandled());
     EXPECT_EQ(QApplication::activeWindow(), &main);
     EXPECT_EQ(testx::focusedWindow(), focus);
 }
@@ -124,7 +118,6 @@ TEST_F(OverlayTest, ReportsMouseDownAndDragsInsideTheWindow)
         return fw::fromQRgb(testx::grabScreen(503, 305, 1, 1).pixel(0, 0)) == fw::rgb(255, 0, 0);
     }));
     testx::movePointer(503, 305);
-    testx::pump(50);
     testx::buttonDown();
     ASSERT_TRUE(testx::waitUntil([&] { return !o.events.empty(); }));
     testx::movePointer(506, 312);
@@ -132,7 +125,6 @@ TEST_F(OverlayTest, ReportsMouseDownAndDragsInsideTheWindow)
     testx::movePointer(509, 318);
     ASSERT_TRUE(testx::waitUntil([&] { return o.events.size() >= 3; }));
     testx::buttonUp();
-    testx::pump(50);
     EXPECT_EQ(o.events[0].kind, 'D');
     EXPECT_EQ(o.events[0].x, 3);
     EXPECT_EQ(o.events[0].y, 5);
@@ -143,8 +135,7 @@ TEST_F(OverlayTest, ReportsMouseDownAndDragsInsideTheWindow)
     EXPECT_EQ(o.events.back().y, 18);
     // No drag without the button.
     const size_t n = o.events.size();
-    testx::movePointer(505, 306);
-    testx::pump(100);
+    ASSERT_TRUE(testx::movePointerHandled(505, 306));
     EXPECT_EQ(o.events.size(), n);
 }
 

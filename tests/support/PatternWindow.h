@@ -1,10 +1,14 @@
-// A window covering the whole screen whose every pixel's colour encodes its own screen
-// coordinates, so that a capture can be checked pixel for pixel.
+// A pattern over the whole screen whose every pixel's colour encodes its own screen coordinates, so
+// that a capture, a magnified view or what an overlay leaves see-through can be checked pixel for
+// pixel: the window, the pattern put on the screen for a test, and the fixture of tests that need it.
 #pragma once
 #include "framework/Color.h"
+#include "support/ScreenGrab.h"
+#include "support/Wait.h"
 
 #include <QPainter>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace testx {
 
@@ -12,6 +16,12 @@ namespace testx {
 inline fw::Color patternColor(int x, int y)
 {
     return fw::rgb(x & 255, y & 255, ((x >> 8) << 4) | ((y >> 8) & 15));
+}
+
+// What a capture of the screen gives at (x, y) with the pattern shown: black off the screen.
+inline fw::Color patternOrBlack(int x, int y)
+{
+    return x >= 0 && y >= 0 && x < 1280 && y < 800 ? patternColor(x, y) : 0;
 }
 
 class PatternWindow : public QWidget {
@@ -39,6 +49,40 @@ protected:
 
 private:
     QImage image_;
+};
+
+// The pattern on the screen for the time of a test. It floats above the managed windows shown
+// before it (a window that the window manager maps later comes above it).
+class ScreenPattern {
+public:
+    // Shows the pattern above everything; true once the whole screen shows it.
+    bool show()
+    {
+        window_.show();
+        window_.raise();
+        return waitUntil([] { return onScreen(); });
+    }
+    void hide() { window_.hide(); }
+    // The screen shows the pattern everywhere (every seventh pixel of every seventh row).
+    static bool onScreen()
+    {
+        const QImage screen = grabScreen(0, 0, 1280, 800);
+        for (int y = 0; y < 800; y += 7)
+            for (int x = 0; x < 1280; x += 7)
+                if (fw::fromQRgb(screen.pixel(x, y)) != patternColor(x, y))
+                    return false;
+        return true;
+    }
+
+private:
+    PatternWindow window_;
+};
+
+// The fixture of tests that need the pattern on the screen and nothing else.
+class PatternTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(pattern_.show()) << "the pattern does not cover the screen"; }
+    ScreenPattern pattern_;
 };
 
 } // namespace testx

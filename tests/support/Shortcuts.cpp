@@ -1,8 +1,6 @@
-// Shortcuts of the menus' design pressed on the real keyboard, and the wait for the keys to be handled.
-#include "support/Wait.h"
+// Shortcuts of the menus' design pressed on the real keyboard.
 #include "support/X11Input.h"
 
-#include <QKeyEvent>
 #include <QStringList>
 #include <map>
 #include <vector>
@@ -36,26 +34,6 @@ void pressShortcut(const QString& shortcut)
     tapKey(key.sym);
     for (auto it = held.rbegin(); it != held.rend(); ++it)
         keyUp(*it);
-}
-
-bool inputHandled(int timeoutMs)
-{
-    // The release reaches the program last; it is seen whichever of the program's widgets has the focus.
-    struct Watch : QObject {
-        bool released = false;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12
-                && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-                released = true;
-            return false;
-        }
-    } watch;
-    QCoreApplication::instance()->installEventFilter(&watch);
-    tapKey("F12");
-    const bool came = waitUntil([&] { return watch.released; }, timeoutMs);
-    QCoreApplication::instance()->removeEventFilter(&watch);
-    return came;
 }
 
 } // namespace testx

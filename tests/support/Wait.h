@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -28,6 +29,24 @@ inline bool postedEventsHandled(int timeoutMs = 5000)
     auto ran = std::make_shared<bool>(false);
     QMetaObject::invokeMethod(QCoreApplication::instance(), [ran] { *ran = true; }, Qt::QueuedConnection);
     return waitUntil([&] { return *ran; }, timeoutMs);
+}
+
+// Waits until a timer started now with that period has fired. Timers fire in the order in which
+// they fall due, however loaded the machine: by then every timer that was due earlier has fired (a
+// repeating timer of a shorter period has fired again), so a check that a timer did not run, made
+// afterwards, can fail. False when it has not fired by the time-out.
+inline bool timerOfPeriodFired(int periodMs, int timeoutMs = 10000)
+{
+    auto fired = std::make_shared<bool>(false);
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, timer, [fired, timer] {
+        *fired = true;
+        timer->deleteLater();
+    });
+    timer->start(periodMs);
+    return waitUntil([&] { return *fired; }, timeoutMs);
 }
 
 // Processes events for a while (letting the X server and the window manager catch up); never the

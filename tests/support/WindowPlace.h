@@ -4,6 +4,7 @@
 // again until the window is there.
 #pragma once
 #include "framework/Window.h"
+#include "support/Handled.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
 
@@ -43,6 +44,20 @@ inline bool focusWindow(QWidget& w)
             return true;
     }
     return false;
+}
+
+// A fresh user action on the window (the pointer moving over its middle), as before a command from
+// the keyboard or the menu: the window manager gives the focus to a window that the program shows
+// just after a user action. Returns once the program has handled the move (it dates the windows it
+// shows from its latest input).
+inline bool userActsOn(QWidget& w)
+{
+    if (!waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }))
+        return false;
+    static int nudge = 0;
+    nudge = 1 - nudge;
+    const QPoint target = geometryOnScreen(w.winId()).center() + QPoint(nudge, 0);
+    return movePointerHandled(target.x(), target.y());
 }
 
 } // namespace testx

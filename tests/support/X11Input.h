@@ -19,11 +19,6 @@ void tapKey(const char* keysymName);
 // keyboard: "Cmd" is Control, "Option" is Alt.
 void pressShortcut(const QString& shortcut);
 
-// Waits until this program has handled every key and button sent so far: a key that nothing of the
-// program uses (F12) is tapped after them, and the server delivers it after theirs. A window of the
-// program must have the keyboard focus. False when the key has not come by the time-out.
-bool inputHandled(int timeoutMs = 5000);
-
 // Asks the window manager to close the window, as its close box does (WM_DELETE_WINDOW).
 void requestClose(unsigned long window);
 // The focused window of the X server.

@@ -45,15 +45,7 @@ protected:
         PrefsDlg& dlg = PrefsDlg::Instance();
         // The script runs once the dialog has the keyboard focus, as the user's would: a window
         // manager that keeps the focus where it was is asked for it.
-        auto focused = [&](QWidget* w) {
-            if (w != &dlg)
-                return false;
-            if (testx::focusedWindow() == dlg.winId())
-                return true;
-            testx::activateWindow(dlg.winId());
-            return false;
-        };
-        testx::ModalScript run(focused, [&](QWidget*) { script(dlg); });
+        testx::ModalScript run(&dlg, testx::hasFocusOrAsk, [&](QWidget*) { script(dlg); });
         testx::pressShortcut("Cmd+,");
         ASSERT_TRUE(testx::waitUntil([&] { return run.ran() && !dlg.isVisible(); }, 15000));
         ASSERT_FALSE(run.timedOut()) << "the script did not leave the dialog";
