@@ -1,11 +1,13 @@
 // The real program started in French, in German and in the C locale: its menus and the titles of
 // its dialogs as the X server shows them.
 #include "app/App.h"
-#include "framework/MenuPresenter.h"
+#include "app/MainMenuBar.h"
 #include "app/VersionTitle.h"
+#include "framework/MenuPresenter.h"
 #include "framework/System.h"
 #include "localisation/Language.h"
 #include "magnifier/MW.h"
+#include "support/DesignedTexts.h"
 #include "support/LocalisationFixture.h"
 #include "support/ScreenGrab.h"
 #include "support/UserHome.h"
@@ -23,15 +25,16 @@ namespace {
 struct Language {
     const char* lang;      // the LANG of the program
     const char* constant;  // the system constant that the same language gives in this process
+    int column;            // the language's column of the designed texts
     const char* length;    // the dialogs' titles
     const char* scale;
     const char* path;
 };
 
 const Language kLanguages[] = {
-    { "fr_FR.UTF-8", "1", "Longueur", "Choix d'échelle", "Données du parcours" },
-    { "de_DE.UTF-8", "2", "Länge", "Wahl der Maßstab", "Wegdaten" },
-    { "C.UTF-8", "", "Length", "Choice of scale", "Path data" },
+    { "fr_FR.UTF-8", "1", 1, "Longueur", "Choix d'échelle", "Données du parcours" },
+    { "de_DE.UTF-8", "2", 2, "Länge", "Wahl der Maßstab", "Wegdaten" },
+    { "C.UTF-8", "", 0, "Length", "Choice of scale", "Path data" },
 };
 
 QImage drawn(QMenu* menu)
@@ -41,19 +44,27 @@ QImage drawn(QMenu* menu)
     return menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The program's context menu and its Tools menu as this process draws them after the same
-// start-up in that language, and where the Tools row is in the context menu.
+// The program's context menu and its Tools menu as they must look in that language, and where the
+// Tools row is in the context menu: drawn here after the same start-up (which checks the zoom item
+// and hides the show-tools item), every caption then written over with the designed one of the
+// language, so that the pictures owe none of their words to the program's own texts.
 struct ExpectedMenus {
     QImage context;
     QImage tools;
     QPoint toolsRow;
 };
-ExpectedMenus expectedMenus(const char* constant)
+ExpectedMenus expectedMenus(const Language& language)
 {
-    AutoLangModule::setSystemConstantForTests(QString::fromLatin1(constant));
+    AutoLangModule::setSystemConstantForTests(QString::fromLatin1(language.constant));
     testx::UserHome home;
     home.declineDocumentationPrompt();
     App::Instance().Event_Open();
+    const fw::MenuItemPtr bar = MainMenuBar::Instance();
+    for (const testx::DesignedText& t : testx::designedTexts())
+        if (t.target.kind == Localisation::Target::MenuCaption)
+            bar->Item(QString::fromLatin1(t.target.name))->setText(t.text[language.column]);
+    for (const testx::DesignedCaption& c : testx::captionsAsBuilt())
+        bar->Item(QString::fromLatin1(c.item))->setText(QString::fromUtf8(c.caption));
     auto* presenter = MW::Instance().findChild<fw::MenuPresenter*>();
     if (!presenter || !presenter->action("MenuTools") || !presenter->action("MenuTools")->menu())
         return {};
@@ -144,7 +155,7 @@ TEST_F(LocalisationTest, TheProgramShowsTheMenusOfItsLocale)
 {
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.lang);
-        const ExpectedMenus expected = expectedMenus(language.constant);
+        const ExpectedMenus expected = expectedMenus(language);
         ASSERT_FALSE(expected.context.isNull());
         MW::Destroy();
 
@@ -153,8 +164,8 @@ TEST_F(LocalisationTest, TheProgramShowsTheMenusOfItsLocale)
         ASSERT_NE(window, 0u);
         ASSERT_TRUE(program.focusMainWindow(window));
 
-        // The context menu shows the three menu titles, the Tools menu its items, as drawn here
-        // with the captions that the localisation wrote.
+        // The context menu shows the three menu titles, the Tools menu its items, with the
+        // language's captions.
         const QRect main = testx::geometryOnScreen(window);
         testx::movePointer(main.center().x(), main.center().y());
         testx::buttonDown(3);
@@ -185,21 +196,28 @@ TEST(LanguageOfTheProgram, TitlesItsDialogsInTheLanguageOfItsLocale)
         const unsigned long window = program.mainWindow();
         ASSERT_NE(window, 0u);
 
-        // Origin and extremity, then the length, the scale, one path point and the path.
+        // Origin and extremity, then the length, the scale, one path point and the path. The
+        // program reads the pointer when it handles the key: the pointer moves on once the marker
+        // that the key sets is on the screen.
+        const QPoint origin(300, 300), extremity(420, 360);
         ASSERT_TRUE(program.focusMainWindow(window));
-        testx::movePointer(300, 300);
-        shortcut("o");
-        testx::pump(100);
-        testx::movePointer(420, 360);
-        shortcut("e");
-        testx::pump(100);
+        for (auto [at, key] : { std::pair{ origin, "o" }, std::pair{ extremity, "e" } }) {
+            testx::movePointer(at.x(), at.y());
+            const int before = testx::popupsByPidAt(program.pid(), at);
+            shortcut(key);
+            ASSERT_TRUE(testx::waitUntil([&] { return testx::popupsByPidAt(program.pid(), at) > before; }))
+                << "no marker at " << at.x() << "," << at.y();
+        }
         for (auto [key, title] : { std::pair{ "l", language.length }, std::pair{ "m", language.scale },
                                    std::pair{ "p", static_cast<const char*>(nullptr) },
                                    std::pair{ "r", language.path } }) {
             ASSERT_TRUE(program.focusMainWindow(window));
+            const int before = testx::popupsByPidAt(program.pid(), extremity);
             shortcut(key);
             if (!title) {
-                testx::pump(100);
+                // The path point, where the pointer is.
+                ASSERT_TRUE(testx::waitUntil([&] { return testx::popupsByPidAt(program.pid(), extremity) > before; }))
+                    << "no path point";
                 continue;
             }
             unsigned long dialog = 0;

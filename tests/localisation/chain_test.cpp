@@ -6,6 +6,7 @@
 #include "localisation/Site.h"
 #include "localisation/TextTables.h"
 #include "magnifier/ModLoupe.h"
+#include "support/DesignedTexts.h"
 #include "support/LocalisationFixture.h"
 #include "windows/PrefsDlg.h"
 
@@ -20,30 +21,18 @@ namespace {
 
 const char* const kLanguages[] = { "English", "French", "German" };
 
-// What the chain leaves in every target for a column: the head's texts, replaced by the branches'.
-std::vector<Assignment> everyAssignment(int column)
-{
-    std::vector<Assignment> all = CoreHead();
-    for (auto* branch : { &CoreBranch, &UpdateBranch, &MeasuringBranch })
-        for (Assignment& a : (*branch)(column)) {
-            std::erase_if(all, [&](const Assignment& b) { return b.target.describe() == a.target.describe(); });
-            all.push_back(std::move(a));
-        }
-    return all;
-}
-
-// Checks that every target holds the text of the column; a target that cannot be read must be in
-// a window that the program does not have yet.
+// Checks that every target holds the text of the language that its design gives; a target that
+// cannot be read must be in a window that the program does not have yet.
 void expectAllWritten(int column, const QSet<QString>& windowsToCome)
 {
-    for (const Assignment& a : everyAssignment(column)) {
-        const std::optional<QString> now = Read(a.target);
+    for (const testx::DesignedText& t : testx::designedTexts()) {
+        const std::optional<QString> now = Read(t.target);
         if (!now) {
-            EXPECT_TRUE(windowsToCome.contains(QString::fromLatin1(a.target.window)))
-                << a.target.describe().toStdString() << " was not written";
+            EXPECT_TRUE(windowsToCome.contains(QString::fromLatin1(t.target.window)))
+                << t.target.describe().toStdString() << " was not written";
             continue;
         }
-        EXPECT_EQ(*now, a.text) << a.target.describe().toStdString() << " in " << kLanguages[column];
+        EXPECT_EQ(*now, t.text[column]) << t.target.describe().toStdString() << " in " << kLanguages[column];
     }
 }
 
@@ -65,13 +54,21 @@ TEST_F(LocalisationTest, EachLanguageWritesEveryTextAndCaptionAndAnotherLanguage
             expectAllWritten(first, windowsToCome());
             localise(second);
             expectAllWritten(second, windowsToCome());
-            EXPECT_EQ(MainMenuBar::Instance()->Item("MenuShortCuts")->Text(),
-                      TextOf(ShortcutListHeading(), second));
             EXPECT_EQ(DuzudBasic::YesPressed, 6);
             EXPECT_EQ(DuzudBasic::PBHeight, 20);
-            EXPECT_EQ(ModLoupe::LabelDxText, "Delta X: ");
-            EXPECT_EQ(ModLoupe::LabelDyText, "Delta Y: ");
         }
+}
+
+TEST_F(LocalisationTest, TheDesignedTextsCoverEveryTargetOfTheTextTables)
+{
+    // Whatever the program's tables write has a designed text above; nothing is written unchecked.
+    QSet<QString> designed;
+    for (const testx::DesignedText& t : testx::designedTexts())
+        designed << t.target.describe();
+    for (int column = 0; column < 3; ++column)
+        for (const auto& rows : { CoreHead(), CoreBranch(column), MeasuringBranch(column), UpdateBranch(column) })
+            for (const Assignment& a : rows)
+                EXPECT_TRUE(designed.contains(a.target.describe())) << a.target.describe().toStdString();
 }
 
 TEST_F(LocalisationTest, TheChainWritesIntoEveryWindowAndCopiesTheSharedCaptions)
@@ -104,12 +101,12 @@ TEST_F(LocalisationTest, AnIndexWithoutALanguageKeepsEveryTextWhileHeadAndTailRu
         windows.setCaption("WaskForDoc", "CBDontAsk", QString());
         localise(index);
         // Only the head's three names go back to their bare forms.
-        for (const Assignment& a : everyAssignment(1)) {
-            if (a.target.variable == &DuzudBasic::HelpFileName || a.target.variable == &DuzudBasic::URLHelpFileName
-                || a.target.variable == &DuzudBasic::MarnoSiteURL)
+        for (const testx::DesignedText& t : testx::designedTexts()) {
+            if (t.target.variable == &DuzudBasic::HelpFileName || t.target.variable == &DuzudBasic::URLHelpFileName
+                || t.target.variable == &DuzudBasic::MarnoSiteURL)
                 continue;
-            if (auto now = Read(a.target)) {
-                EXPECT_EQ(*now, a.text) << a.target.describe().toStdString();
+            if (auto now = Read(t.target)) {
+                EXPECT_EQ(*now, t.text[1]) << t.target.describe().toStdString();
             }
         }
         EXPECT_EQ(DuzudBasic::HelpFileName, "MacHelp");

@@ -238,6 +238,25 @@ unsigned long findPopupByPid(long long pid)
     return found;
 }
 
+int popupsByPidAt(long long pid, const QPoint& at)
+{
+    Display* d = dpy();
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
+        return 0;
+    int found = 0;
+    for (unsigned int i = 0; i < n; ++i) {
+        XWindowAttributes attrs;
+        if (XGetWindowAttributes(d, children[i], &attrs) && attrs.override_redirect && attrs.map_state == IsViewable
+            && QRect(attrs.x, attrs.y, attrs.width, attrs.height).contains(at) && pidOf(d, children[i]) == pid)
+            ++found;
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
 QString windowName(unsigned long window)
 {
     char* name = nullptr;

@@ -31,6 +31,8 @@ unsigned long findWindowByName(const QString& name);
 unsigned long findWindowByPid(long long pid);
 // The topmost shown pop-up window (a menu: override-redirect) of the process, or 0.
 unsigned long findPopupByPid(long long pid);
+// How many shown pop-up windows (override-redirect: menus, markers) of the process cover the point.
+int popupsByPidAt(long long pid, const QPoint& at);
 // The window's name (title); empty when it has none.
 QString windowName(unsigned long window);
 // The window is mapped and so are all its ancestors.
