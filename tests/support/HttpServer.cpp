@@ -107,6 +107,12 @@ public:
         std::lock_guard<std::mutex> lock(server_.mutex_);
         return server_.stopping_;
     }
+    bool clientGone() const override
+    {
+        char byte;
+        const ssize_t n = ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    }
     // Reads the request's head; false when the client sends none.
     bool readHead(std::string& head)
     {

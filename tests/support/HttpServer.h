@@ -40,6 +40,9 @@ public:
     virtual void stall() = 0;
     // True once the server is stopping (a long answer should end).
     virtual bool stopping() const = 0;
+    // True once the client has closed the connection or dropped it (plain http: after its request
+    // a client sends nothing more).
+    virtual bool clientGone() const = 0;
 
 protected:
     ~HttpConnection() = default;

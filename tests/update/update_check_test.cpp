@@ -138,8 +138,9 @@ TEST_F(UpdateTest, EveryFailedFetchEndsInTheErrorWindowWithoutARowWhileTheMagnif
         EXPECT_LT(clock.elapsed(), 12000);
         EXPECT_TRUE(message().contains(QString::fromLatin1(c.why), Qt::CaseInsensitive)) << message().toStdString();
         EXPECT_TRUE(rows().isEmpty()) << rows().join(" | ").toStdString();
-        if (c.url.endsWith("/silent"))
+        if (c.url.endsWith("/silent")) {
             EXPECT_GE(ticks - before, 5);  // two seconds of waiting: the magnifier went on
+        }
     }
     EXPECT_EQ(server.requestCount("/loop"), 6);
     EXPECT_EQ(server.requestCount("/to-passwd"), 1);
@@ -168,12 +169,15 @@ TEST_F(UpdateTest, QuittingDuringACheckLetsNoEventThrough)
 {
     HttpServer server;
     std::atomic<bool> answer = false;
-    std::atomic<bool> answered = false;
+    std::atomic<bool> over = false;
     server.route("/appcast.xml", [&](const testx::HttpRequest&, testx::HttpConnection& c) {
         while (!answer && !c.stopping())
             QThread::msleep(5);
         c.respond(200, feedWithUpdate(), "application/rss+xml");
-        answered = true;
+        // Whatever the program took of the answer it has taken once it has closed the connection.
+        while (!c.clientGone() && !c.stopping())
+            QThread::msleep(5);
+        over = true;
     });
     installFramework(feedConfiguration(server.url("/appcast.xml")));
     SparkleModule::CheckAtStart = true;
@@ -183,8 +187,9 @@ TEST_F(UpdateTest, QuittingDuringACheckLetsNoEventThrough)
     SparkleModule::Release();
     EXPECT_FALSE(SparkleModule::Sparkle);
     answer = true;
-    ASSERT_TRUE(testx::waitUntil([&] { return answered.load(); }));
-    testx::waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(testx::waitUntil([&] { return over.load(); })) << "the program kept the connection";
+    // What the network handed on meanwhile has been handled.
+    ASSERT_TRUE(testx::postedEventsHandled());
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(frameworkWindow(), nullptr);
 }
