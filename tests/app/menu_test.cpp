@@ -1,5 +1,6 @@
 // The menu bar, its presentation on the main window, the command table and the general commands.
 #include "app/MainMenuBar.h"
+#include "framework/Controls.h"
 #include "framework/Exceptions.h"
 #include "framework/MenuPresenter.h"
 #include "framework/MessageBox.h"
@@ -11,6 +12,7 @@
 #include "support/Handled.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/ModalScript.h"
 #include "support/ProgramState.h"
 #include "support/Wait.h"
 #include "support/WindowPlace.h"
@@ -259,6 +261,38 @@ TEST_F(ProgramTest, ShortcutsWaitWhileADialogWaitsForAnAnswer)
     ASSERT_TRUE(testx::inputHandled());
     EXPECT_EQ(w.ZoomFactor, 1);
     qApp->removeEventFilter(&watch);
+}
+
+TEST_F(ProgramTest, ShortcutsWaitWhileAWindowIsShownModally)
+{
+    MW& w = focusedMainWindow();
+    // A dialog of the program, shown as its dialogs are; Return presses its OK button.
+    fw::Window dialog;
+    dialog.setTitle(QStringLiteral("A dialog"));
+    dialog.setSize(240, 120);
+    auto* ok = new fw::PushButton(&dialog, QStringLiteral("PBOk"));
+    ok->setCaption(QStringLiteral("OK"));
+    ok->setDefault(true);
+    ok->Action = [&] { dialog.hide(); };
+    // While it is up, Option+D and Cmd+G are typed: neither command runs inside it.
+    testx::ModalScript typing(&dialog, testx::hasFocusOrAsk, [&](QWidget*) {
+        const int height = w.Height();
+        pressShortcut(QStringLiteral("Option+D"));
+        pressShortcut(QStringLiteral("Cmd+G"));
+        ASSERT_TRUE(testx::inputHandled());
+        EXPECT_EQ(w.ZoomFactor, 1);
+        EXPECT_EQ(w.Height(), height);
+        testx::tapKey("Return");
+    }, 5000);
+    dialog.ShowModal();
+    EXPECT_TRUE(typing.ran());
+    EXPECT_FALSE(dialog.isVisible());
+    // Nor later: the keys were the dialog's. Once it has gone, the shortcuts work again.
+    ASSERT_TRUE(testx::focusWindow(w));
+    ASSERT_TRUE(testx::inputHandled());
+    EXPECT_EQ(w.ZoomFactor, 1);
+    pressShortcut(QStringLiteral("Option+D"));
+    EXPECT_TRUE(testx::waitUntil([&] { return w.ZoomFactor == 8; }));
 }
 
 TEST_F(ProgramTest, MenusOpenFromTheWindowsContextMenuWithTheMouse)

@@ -1,15 +1,24 @@
 #include "plugins/CGDisplayMBS.h"
 #include "plugins/ScreenshotRectMBS.h"
 #include "support/PatternWindow.h"
+#include "support/Wait.h"
+#include "support/X11Input.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
 
 using CaptureTest = testx::PatternTest;
 
-TEST_F(CaptureTest, CopiesTheScreenRectanglePixelForPixel)
+// Captures rectangles inside the screen, at its corners and partly off every edge, and compares
+// them with the pattern pixel for pixel (black off the screen).
+void expectCapturesOfThePattern()
 {
     struct Case { int left, top, w, h; };
-    // Inside the screen, at its corners, and partly off every edge (black off the screen).
     for (const Case& c : { Case{ 100, 50, 150, 150 }, Case{ 0, 0, 7, 3 }, Case{ 1200, 700, 80, 100 },
                            Case{ -20, -10, 50, 40 }, Case{ 1250, 780, 60, 50 }, Case{ 300, 400, 1, 1 } }) {
         auto pic = ScreenshotRectMBS(c.left, c.top, c.w, c.h);
@@ -23,6 +32,65 @@ TEST_F(CaptureTest, CopiesTheScreenRectanglePixelForPixel)
             }
         EXPECT_EQ(wrong, 0) << c.left << "," << c.top << " " << c.w << "x" << c.h;
     }
+}
+
+// Set for this program when it runs itself on an X server without shared memory.
+constexpr const char* kWithoutSharedMemory = "VITRASCOPE_TEST_SERVER_WITHOUT_SHM";
+
+} // namespace
+
+TEST_F(CaptureTest, CopiesTheScreenRectanglePixelForPixel)
+{
+    ASSERT_TRUE(testx::hasExtension("MIT-SHM")) << "the test's server shares memory with its clients";
+    expectCapturesOfThePattern();
+}
+
+// On a server that shares no memory with the program (a remote display, for one) the capture asks
+// for the pixels with plain requests: the test program runs this test again on an X server of its
+// own started without the shared-memory extension.
+TEST(CaptureWithoutSharedMemory, CopiesTheScreenRectanglePixelForPixel)
+{
+    if (qEnvironmentVariableIsSet(kWithoutSharedMemory)) {
+        ASSERT_FALSE(testx::hasExtension("MIT-SHM"));
+        testx::ScreenPattern pattern;
+        ASSERT_TRUE(pattern.show()) << "the pattern does not cover the screen";
+        expectCapturesOfThePattern();
+        return;
+    }
+    QTemporaryDir dir;
+    QProcess server;
+    server.setStandardOutputFile(dir.filePath(QStringLiteral("display")));
+    server.start(QStringLiteral("Xvfb"), { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                           QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                           QStringLiteral("tcp"), QStringLiteral("-extension"), QStringLiteral("MIT-SHM") });
+    ASSERT_TRUE(server.waitForStarted(5000));
+    QString display;
+    ASSERT_TRUE(testx::waitUntil([&] {
+        QFile f(dir.filePath(QStringLiteral("display")));
+        if (f.open(QIODevice::ReadOnly))
+            display = QString::fromLatin1(f.readLine()).trimmed();
+        return !display.isEmpty();
+    }, 10000)) << "Xvfb gave no display";
+
+    QProcess test;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+    env.insert(QString::fromLatin1(kWithoutSharedMemory), QStringLiteral("1"));
+    env.remove(QStringLiteral("VITRASCOPE_TEST_WM"));  // no window manager there
+    test.setProcessEnvironment(env);
+    test.setProcessChannelMode(QProcess::MergedChannels);
+    test.start(QCoreApplication::applicationFilePath(),
+               { QStringLiteral("--gtest_filter=CaptureWithoutSharedMemory.*") });
+    ASSERT_TRUE(test.waitForStarted(5000));
+    const bool ended = testx::waitUntil([&] { return test.state() == QProcess::NotRunning; }, 60000);
+    const QByteArray output = test.readAll();
+    if (!ended)
+        test.kill();
+    server.terminate();
+    server.waitForFinished(5000);
+    ASSERT_TRUE(ended) << output.constData();
+    EXPECT_EQ(test.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.constData();
 }
 
 TEST_F(CaptureTest, AnEmptyOrNegativeSizeGivesNoPicture)

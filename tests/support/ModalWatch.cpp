@@ -7,11 +7,15 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 namespace testx {
 
 namespace {
+
+// A window shown modally is modal from its showing on: one that is not has not long to become so.
+constexpr qint64 NotModalGraceMs = 1000;
 
 struct Tracked {
     QPointer<QWidget> window;
@@ -106,11 +110,13 @@ struct ModalWatch::State {
                 acted = true;
                 continue;
             }
+            if (!w->isModal() && now - tracked[i].seenAt > std::min(NotModalGraceMs, timeout)) {
+                fail(tracked[i], QStringLiteral("is shown but not modal"));
+                continue;
+            }
             if (now - tracked[i].seenAt > timeout) {
                 QString why;
-                if (!w->isModal())
-                    why = QStringLiteral("has been shown for %1 ms but is not modal").arg(timeout);
-                else if (w != frontModalWindow())
+                if (w != frontModalWindow())
                     why = QStringLiteral("has been shown for %1 ms behind another modal window").arg(timeout);
                 else if (rules.stuck)
                     why = rules.stuck(w);

@@ -122,6 +122,12 @@ bool waitForWindowManager(int timeoutMs)
     return false;
 }
 
+bool hasExtension(const char* name)
+{
+    int opcode = 0, event = 0, error = 0;
+    return dpy() && XQueryExtension(dpy(), name, &opcode, &event, &error);
+}
+
 void movePointer(int x, int y)
 {
     XTestFakeMotionEvent(dpy(), -1, x, y, CurrentTime);

@@ -7,6 +7,8 @@
 namespace testx {
 
 bool waitForWindowManager(int timeoutMs);
+// The X server has the extension ("MIT-SHM", "XTEST", ...).
+bool hasExtension(const char* name);
 
 void movePointer(int x, int y);
 void buttonDown(int button = 1);

@@ -47,7 +47,8 @@ protected:
         // manager that keeps the focus where it was is asked for it.
         testx::ModalScript run(&dlg, testx::hasFocusOrAsk, [&](QWidget*) { script(dlg); });
         testx::pressShortcut("Cmd+,");
-        ASSERT_TRUE(testx::waitUntil([&] { return run.ran() && !dlg.isVisible(); }, 15000));
+        ASSERT_TRUE(testx::waitUntil([&] { return (run.ran() || run.timedOut()) && !dlg.isVisible(); }, 15000));
+        ASSERT_TRUE(run.ran());
         ASSERT_FALSE(run.timedOut()) << "the script did not leave the dialog";
         // Gone from the screen too, before anything else is asked of the window manager.
         ASSERT_TRUE(testx::waitUntil([&] { return !testx::isViewable(dlg.winId()); }));
