@@ -6,6 +6,7 @@
 #include "support/ModalDriver.h"
 #include "support/PatternWindow.h"
 #include "support/ScreenGrab.h"
+#include "support/UserFolders.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -17,6 +18,7 @@
 #include <jpeglib.h>
 
 using testx::DialogTest;
+using testx::UserFolders;
 
 namespace {
 
@@ -50,41 +52,6 @@ int worstDifference(const QImage& a, const QImage& b)
             worst = std::max(worst, maxChannelDifference(a, b, x, y));
     return worst;
 }
-
-// The user's folders: a home and an XDG Desktop folder inside it (or none).
-class UserFolders {
-public:
-    explicit UserFolders(bool withDesktop)
-        : oldHome_(qgetenv("HOME"))
-        , oldConfig_(qgetenv("XDG_CONFIG_HOME"))
-    {
-        QDir(home_.path()).mkpath(QStringLiteral("config"));
-        desktop_ = home_.filePath(QStringLiteral("Bureau"));
-        if (withDesktop)
-            QDir(home_.path()).mkpath(QStringLiteral("Bureau"));
-        QFile dirs(home_.filePath(QStringLiteral("config/user-dirs.dirs")));
-        dirs.open(QIODevice::WriteOnly);
-        dirs.write("XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
-        dirs.close();
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral("config")).toUtf8());
-    }
-    ~UserFolders()
-    {
-        qputenv("HOME", oldHome_);
-        if (oldConfig_.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", oldConfig_);
-    }
-    QString home() const { return home_.path(); }
-    QString desktop() const { return desktop_; }
-
-private:
-    QByteArray oldHome_, oldConfig_;
-    QTemporaryDir home_;
-    QString desktop_;
-};
 
 // Types a file name into the save dialog, as the user does.
 void typeFileName(QFileDialog* dlg, const QString& name)

@@ -1,0 +1,71 @@
+// The downloads' fixture: a fresh program in English with a Desktop folder of its own, the
+// transfers' time limits shortened, and a test server on this machine.
+#pragma once
+#include "app/CommandTable.h"
+#include "framework/BinaryStream.h"
+#include "framework/System.h"
+#include "localisation/Language.h"
+#include "plugins/CURLSMBS.h"
+#include "support/HttpServer.h"
+#include "support/ProgramState.h"
+#include "support/UserFolders.h"
+#include "support/Wait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace testx {
+
+// Bytes of every value, in an order of their own, so that a byte out of place shows.
+inline std::string pattern(size_t size, quint32 seed = 7)
+{
+    QRandomGenerator random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = char(random.generate() & 0xFF);
+    return bytes;
+}
+
+inline QByteArray fileContent(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class DownloadTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        CommandTable::Register(app());
+        ASSERT_TRUE(QDir(folders.desktop()).exists());
+        DuzudBasic::Langage = 0;
+        DuzudBasic::SetLangage();
+        fw::System::setURLOpenerForTests([this](const QString& url) { opened << url; });
+        // A server that sends nothing is given up after one second.
+        CURLSMBS::setTimeLimits({ 3000, 1000 });
+    }
+    void TearDown() override
+    {
+        CURLSMBS::setTimeLimits({});
+        CURLSMBS::setTrustedCertificateForTests({});
+        fw::System::setURLOpenerForTests({});
+        ProgramTest::TearDown();
+    }
+
+    // Everything on the Desktop, hidden files included.
+    QStringList desktopEntries() const
+    {
+        return QDir(folders.desktop()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                                 QDir::Name);
+    }
+    QString onDesktop(const QString& name) const { return QDir(folders.desktop()).filePath(name); }
+
+    UserFolders folders{ true };
+    HttpServer server;
+    QStringList opened;
+};
+
+} // namespace testx
