@@ -3,13 +3,29 @@
 #include "framework/Guard.h"
 
 #include <QStringDecoder>
+#include <QTextDocument>
 
 namespace fw {
+
+namespace {
+
+// A document that loads no resource: no picture, style sheet or other file that a page names,
+// whatever its scheme (a document of its own reads local files, "file:///dev/zero" too).
+class ClosedDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return QVariant(); }
+};
+
+} // namespace
 
 HTMLViewer::HTMLViewer(QWidget* parent, const QString& name)
     : QTextBrowser(parent)
 {
     setObjectName(name);
+    setDocument(new ClosedDocument(this));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);

@@ -23,7 +23,7 @@ public:
     static QString DecodePage(const QByteArray& bytes);
 
 protected:
-    // Every resource that the page names is refused.
+    // Every resource that the page names is refused (the viewer's document refuses them too).
     QVariant loadResource(int type, const QUrl& name) override;
 };
 
