@@ -12,20 +12,26 @@ int32_t DownloadCURL::Event_Write(const QByteArray& chunk)
 
 bool DownloadCURL::Event_Progress(double dlTotal, double dlNow, double, double)
 {
-    WLoadUpdate& w = WLoadUpdate::Instance();
     if (dlTotal != 0) {
         Percent = fw::toInt32(dlNow / dlTotal * 100.0);
+        Size = dlTotal;
+    } else {
+        Percent = 0;
+        Size = 0;
+    }
+    // Most reports of a large download change nothing that the window shows.
+    if (shown_ == Percent && (dlTotal == 0 || cancelHidden_))
+        return false;
+
+    WLoadUpdate& w = WLoadUpdate::Instance();
+    if (dlTotal != 0) {
         fw::ProgressBar* bar = w.PBProgress();
         if (bar->Value() != Percent) {
             bar->setValue(Percent);
             bar->Refresh();
         }
-        Size = dlTotal;
-        if (!w.PBCancel()->isHidden())
-            w.PBCancel()->setVisible(false);
-    } else {
-        Percent = 0;
-        Size = 0;
+        w.PBCancel()->setVisible(false);
+        cancelHidden_ = true;
     }
     if (shown_ != Percent) {
         shown_ = Percent;

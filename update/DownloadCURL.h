@@ -6,6 +6,7 @@
 #include "plugins/CURLSMBS.h"
 
 #include <memory>
+#include <optional>
 
 class DownloadCURL : public CURLSMBS {
 public:
@@ -28,6 +29,8 @@ public:
     bool Event_Progress(double dlTotal, double dlNow, double ulTotal, double ulNow) override;
 
 private:
-    // The percentage that the status shows (none yet: the first report writes it).
+    // What this transfer's reports have put in the window: the status's percentage (none yet:
+    // the first report writes it), and the Cancel button hidden.
     std::optional<int32_t> shown_;
+    bool cancelHidden_ = false;
 };
