@@ -2,6 +2,7 @@
 // shown), and the memory that a download adds as it grows (the body streams to its file). Run
 // under an X server:
 //   tests/support/with-x build/bench/bench_download
+#include "Settle.h"
 #include "framework/BinaryStream.h"
 #include "support/HttpServer.h"
 #include "update/DownloadCURL.h"
@@ -26,16 +27,6 @@ double statusKb(const char* key)
         if (line.startsWith(key))
             return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').front().toDouble();
     return 0;
-}
-
-void settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
 }
 
 WLoadUpdate& shownWindow()
