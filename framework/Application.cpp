@@ -1,7 +1,10 @@
 #include "framework/Application.h"
 
 #include "framework/Guard.h"
+#include "framework/Stacking.h"
+#include "framework/Window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -24,6 +27,10 @@ Application* Application::Current() { return g_current; }
 void Application::registerAsApplication()
 {
     g_current = this;
+    Stacking::WatchDialogs();
+    // The program's windows and dialogs show their captions in the dialogs' face.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setFont(DialogFace());
     setUnhandledExceptionHandler([](const std::exception& e) {
         Application* a = Application::Current();
         return a ? a->Event_UnhandledException(e) : false;

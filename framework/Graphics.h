@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QRegion>
 #include <QString>
 #include <memory>
 
@@ -13,6 +14,10 @@ class QImage;
 namespace fw {
 
 class Picture;
+
+// What a pw x ph pen covers while its top-left corner runs from (x1, y1) to (x2, y2), one step
+// per pixel of the longer axis.
+QRegion PenStroke(int x1, int y1, int x2, int y2, int pw, int ph);
 
 class Graphics {
 public:

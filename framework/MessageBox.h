@@ -1,4 +1,4 @@
-// Message boxes. Answer codes: OK 1, Cancel 2, Abort 3, Retry 4, Ignore 5, Yes 6, No 7.
+// Message boxes, their texts always shown as plain text. Answer codes: OK 1, Cancel 2, Abort 3, Retry 4, Ignore 5, Yes 6, No 7.
 #pragma once
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "framework/Window.h"
 
+#include "framework/Controls.h"
 #include "framework/Guard.h"
 
 #include <QCloseEvent>
@@ -11,6 +12,18 @@
 #include <QShowEvent>
 
 namespace fw {
+
+namespace {
+// The longest captions (the German actual-length caption in its 108-pixel label) fit at this size.
+constexpr int DialogFacePixels = 11;
+} // namespace
+
+QFont DialogFace()
+{
+    QFont face = QGuiApplication::font();
+    face.setPixelSize(DialogFacePixels);
+    return face;
+}
 
 Window::Window(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -153,10 +166,14 @@ void Window::changeEvent(QEvent* e)
 
 void Window::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool enter = plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter);
+    const bool escape = plain && e->key() == Qt::Key_Escape;
+    if (enter || escape) {
         for (QPushButton* b : findChildren<QPushButton*>()) {
-            if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+            auto* pb = qobject_cast<PushButton*>(b);
+            const bool wanted = enter ? b->isDefault() : (pb && pb->Cancel);
+            if (wanted && b->isVisible() && b->isEnabled()) {
                 b->click();
                 return;
             }

@@ -5,12 +5,18 @@
 #pragma once
 #include "framework/Exceptions.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
 class QEventLoop;
 
 namespace fw {
+
+// The face of the dialogs' controls (the "system font" of their design): the desktop's face at a
+// pixel size with which every caption fits its control in English, French and German. The
+// application object makes it the program's font when it registers.
+QFont DialogFace();
 
 class Window : public QWidget {
     Q_OBJECT
@@ -78,7 +84,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
-    // Return and Enter press the window's visible, enabled default push button, if it has one.
+    // Return and Enter press the window's visible, enabled default push button, Esc its cancel
+    // button, if it has one.
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

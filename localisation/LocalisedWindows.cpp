@@ -25,6 +25,13 @@ fw::Window* Find(const char* name)
     return (*it)();
 }
 
+QStringList Names()
+{
+    QStringList names = g_registered.keys();
+    names.sort();
+    return names;
+}
+
 void setForTests(const char* name, fw::Window* window)
 {
     if (window)

@@ -2,6 +2,7 @@
 // ("WShowScale", "PrefsDlg"). The folder that owns a window registers it here at the program's
 // start, before the first localisation; the text routines then reach it without knowing its class.
 #pragma once
+#include <QStringList>
 #include <functional>
 
 namespace fw {
@@ -18,6 +19,9 @@ void Register(const char* name, Accessor window);
 
 // The window of that name, created hidden on first use; null while the program has no such window.
 fw::Window* Find(const char* name);
+
+// The names registered, sorted.
+QStringList Names();
 
 // Tests stand a window in for one that the program has not got yet; null removes it. Cleared by
 // Localisation::Initialize (the registered windows stay).

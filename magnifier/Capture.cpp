@@ -15,7 +15,7 @@ constexpr fw::Color Grey = 0x7F7F7F;
 
 void MW::Timer1_Action()
 {
-    OldActualCursorPositionX = -1;
+    RequestRedraw();
     GetPicture();
 }
 

@@ -85,7 +85,7 @@ void MW::Event_Open()
     DoResize();
 
     for (int k = 0; k <= 1; ++k) {
-        auto marker = TPoint::Make(Point_32x32(), 0);
+        auto marker = ModLoupe::NewMarker(Point_32x32(), 0);
         if (ModLoupe::Point.size() < 2)
             ModLoupe::Point.resize(2);
         ModLoupe::Point[k] = marker;

@@ -65,6 +65,8 @@ public:
     void DoResize();
     // Check mark on the zoom item of ZoomFactor.
     void UpdateMenus();
+    // The next tick captures and draws anew, wherever the pointer is.
+    void RequestRedraw() { OldActualCursorPositionX = -1; }
 
     // The reticle and its graduations over the magnified picture.
     void DrawGraduations();

@@ -14,18 +14,13 @@
 
 namespace MeasuringCommands {
 
-namespace {
-// The next capture tick draws anew.
-void RedrawRequest(MW& w) { w.OldActualCursorPositionX = -1; }
-} // namespace
-
 void Zoom(int32_t n)
 {
     MW& w = MW::Instance();
     w.ZoomFactor = n;
     w.ZoomVal = n;
     w.UpdateMenus();
-    RedrawRequest(w);
+    w.RequestRedraw();
 }
 
 void Resize(bool grow)
@@ -36,7 +31,7 @@ void Resize(bool grow)
     const double n = fw::toInt32(grow ? h * r : h / r);
     const double height = grow ? std::min(double(w.MaxHeight), n) : std::max(double(w.MinHeight), n);
     w.setHeight(fw::toInt32(height));
-    RedrawRequest(w);
+    w.RequestRedraw();
 }
 
 void SetMarker(int k)
@@ -65,7 +60,7 @@ void SetMarker(int k)
     marker.Set(x, y);
     marker.UpdateShow();
     marker.Place();
-    RedrawRequest(w);
+    w.RequestRedraw();
     (k == 0 ? ModLoupe::HasOrigin : ModLoupe::HasExtremity) = true;
     fw::Beep();
 }
@@ -90,7 +85,7 @@ void UndoShift()
     MW& w = MW::Instance();
     w.MouseOffsetX = 0;
     w.MouseOffsetY = 0;
-    RedrawRequest(w);
+    w.RequestRedraw();
     w.update();
 }
 
@@ -99,7 +94,7 @@ void AddPoint()
     MW& w = MW::Instance();
     const int32_t n = ModLoupe::UBound(ModLoupe::AStep) + 1;
     ModLoupe::NbrStep = n;
-    auto marker = TPoint::Make(ModLoupe::PointPicture, n);
+    auto marker = ModLoupe::NewMarker(ModLoupe::PointPicture, n);
     const QPoint mouse = fw::System::MousePosition();
     marker->Set(mouse.x() + w.MouseOffsetX, mouse.y() + w.MouseOffsetY);
     marker->Place();
@@ -114,7 +109,7 @@ void AddPoint()
 void ReticuleOnOff()
 {
     ModLoupe::ReticuleOn = !ModLoupe::ReticuleOn;
-    RedrawRequest(MW::Instance());
+    MW::Instance().RequestRedraw();
 }
 
 } // namespace MeasuringCommands

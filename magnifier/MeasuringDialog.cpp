@@ -12,6 +12,7 @@ void ApplyDesign(fw::Window& w, const char* name, int width, int height)
     w.setObjectName(QString::fromLatin1(name));
     w.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     w.setSize(width, height);
+    w.setFont(fw::DialogFace());
     w.ActivateOnShow = true;
 }
 
@@ -40,15 +41,16 @@ QString PixelsText(const QString& prefix, int32_t v)
     return prefix + DuzudBasic::StrDD(4, v) + QStringLiteral(" pixels");
 }
 
-void RequestRedraw()
-{
-    if (MW* w = MW::Existing())
-        w->OldActualCursorPositionX = -1;
-}
-
 } // namespace MeasuringDialog
 
 namespace {
+
+// The magnifier draws anew at its next tick, when the main window exists.
+void requestRedraw()
+{
+    if (MW* w = MW::Existing())
+        w->RequestRedraw();
+}
 
 TPoint& marker(int k)
 {
@@ -71,7 +73,7 @@ MarkerDialog::Points MarkerDialog::ShowMarkedPoints()
         m.UpdateShow();
         m.Place();
     }
-    MeasuringDialog::RequestRedraw();
+    requestRedraw();
     const TPt& org = fw::deref(marker(0).P, "the origin is not set");
     const TPt& ext = fw::deref(marker(1).P, "the extremity is not set");
     LabelOrg()->setText(pointText(ModLoupe::LabelOrgText, org));
@@ -83,5 +85,5 @@ void MarkerDialog::HideMarkers()
 {
     marker(0).Hide();
     marker(1).Hide();
-    MeasuringDialog::RequestRedraw();
+    requestRedraw();
 }

@@ -29,9 +29,8 @@ void Initialize()
     margin = 0;
     Shift = 0;
     ReticuleOn = true;
-    ColorCode = 0;
-    DontAskTheDocAtStart = false;
-    ConsultDoc = true;
+    // The colour notation and the documentation flags are settings of the preferences file: the
+    // modules' initial values give them their defaults.
     DocDisplayed = false;
 }
 
@@ -40,6 +39,8 @@ void Release()
     Point.clear();
     AStep.clear();
     Segment.clear();
+    // The overlays' windows kept for reuse go too.
+    OverlayMBS::ReleaseSpareWindows();
     PointPicture.reset();
     myPict.reset();
     CursorDelete.reset();

@@ -54,6 +54,12 @@ fw::PicturePtr CreatePoint(int32_t radius, fw::Color c, bool circular);
 fw::PicturePtr CreateSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t t, fw::Color c);
 // Replaces segment overlay k by a new one showing the line from path point i to path point j.
 void UpdateSegment(int32_t k, int32_t i, int32_t j);
+// Rebuilds the path segments on either side of path position i: the one ending there, the one
+// starting there (those that exist).
+void RebuildSegmentsAround(int32_t i);
+// A marker showing pict at path position index (TPoint::Make), dragged with the magnifier's
+// arrow-key offset and rebuilding the segments on either side of its position at each drag step.
+TPointPtr NewMarker(const fw::PicturePtr& pict, int32_t index);
 
 // Gives every property its initial value (process start; tests).
 void Initialize();
