@@ -1,6 +1,7 @@
 #include "update/DesktopFiles.h"
 
 #include "framework/Exceptions.h"
+#include "framework/FileCodes.h"
 #include "framework/FileNames.h"
 #include "framework/SaveAsDialog.h"
 
@@ -16,7 +17,7 @@ QString plainName(const NumberedName& names, int counter)
 {
     const QString name = names.at(counter);
     if (!fw::IsPlainFileName(name))
-        throw fw::IOException(kInvalidName, "not a plain file name");
+        throw fw::IOException(fw::FileCode::InvalidName, "not a plain file name");
     return name;
 }
 
@@ -29,9 +30,9 @@ int claimFirst(const NumberedName& names, int from, const std::function<int(cons
         if (error == 0)
             return counter;
         if (error != EEXIST)
-            throw fw::IOException(error, "the file cannot be made");
+            throw fw::IOException(fw::FileCode::OfSystemError(error), "the file cannot be made");
     }
-    throw fw::IOException(EEXIST, "every name is taken");
+    throw fw::IOException(fw::FileCode::OfSystemError(EEXIST), "every name is taken");
 }
 
 } // namespace

@@ -12,8 +12,6 @@
 namespace DesktopFiles {
 
 inline constexpr int kMaxCounter = 999;
-// The file error code of a name that is not a plain file name.
-inline constexpr int kInvalidName = 105;
 
 struct NumberedName {
     QString base;
@@ -26,11 +24,11 @@ struct NumberedName {
 QString Folder();
 
 // The first counter from `from` on whose name nothing has in the folder. fw::IOException when a
-// name is not a plain file name (kInvalidName) or every name up to kMaxCounter is taken.
+// name is not a plain file name (the invalid-name code) or every name up to kMaxCounter is taken.
 int FirstFree(const NumberedName& names, int from = 0);
 
 // A new file under the first name from `from` on that can be created, its counter in *counter.
-// fw::IOException as FirstFree, or with the system's error number when the file cannot be made.
+// fw::IOException as FirstFree, or with the code of the system's error when the file cannot be made.
 std::unique_ptr<fw::BinaryStream> CreateFirstFree(const NumberedName& names, int from, int* counter);
 
 // Gives a temporary file the first name from `from` on that is free; its counter. fw::IOException

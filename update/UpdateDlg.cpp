@@ -1,5 +1,7 @@
 #include "update/UpdateDlg.h"
 
+#include "framework/Exceptions.h"
+#include "framework/FileCodes.h"
 #include "framework/MessageBox.h"
 #include "framework/Numbers.h"
 #include "framework/Text.h"
@@ -13,6 +15,7 @@
 #include <QHideEvent>
 #include <QResizeEvent>
 #include <QStringList>
+#include <cerrno>
 
 namespace {
 
@@ -148,7 +151,7 @@ void UpdateDlg::DownloadDescription(const QString& url)
     if (result != 0)
         return;
     if (!bytes || !closed)
-        throw fw::IOException(EIO, "the description file cannot be read back");
+        throw fw::IOException(fw::FileCode::OfSystemError(EIO), "the description file cannot be read back");
     const QString page = fw::HTMLViewer::DecodePage(*bytes);
     if (!PageTitle(page))
         return;

@@ -1,5 +1,7 @@
 #include "update/WLoadUpdate.h"
 
+#include "framework/Exceptions.h"
+#include "framework/FileCodes.h"
 #include "framework/System.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "magnifier/ColorHelpers.h"
@@ -142,7 +144,7 @@ void WLoadUpdate::DoDownload(const QString& url, const QString& file)
         int error = 0;
         stream = fw::BinaryStream::CreateTemporary(target.absolutePath(), &error);
         if (!stream)
-            throw fw::IOException(error, "the download's file cannot be made");
+            throw fw::IOException(fw::FileCode::OfSystemError(error), "the download's file cannot be made");
         d->BinaryDownLoad = stream;
         try {
             result = d->Perform();

@@ -3,12 +3,10 @@
 #pragma once
 #include "app/CommandTable.h"
 #include "framework/BinaryStream.h"
-#include "framework/System.h"
 #include "localisation/Language.h"
 #include "plugins/CURLSMBS.h"
 #include "support/HttpServer.h"
 #include "support/ProgramState.h"
-#include "support/UserFolders.h"
 #include "support/Wait.h"
 
 #include <QDir>
@@ -39,11 +37,11 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
+        desktop = home().setDesktopFolder(true);
         CommandTable::Register(app());
-        ASSERT_TRUE(QDir(folders.desktop()).exists());
+        ASSERT_TRUE(QDir(desktop).exists());
         DuzudBasic::Langage = 0;
         DuzudBasic::SetLangage();
-        fw::System::setURLOpenerForTests([this](const QString& url) { opened << url; });
         // A server that sends nothing is given up after one second.
         CURLSMBS::setTimeLimits({ 3000, 1000 });
     }
@@ -51,21 +49,23 @@ protected:
     {
         CURLSMBS::setTimeLimits({});
         CURLSMBS::setTrustedCertificateForTests({});
-        fw::System::setURLOpenerForTests({});
         ProgramTest::TearDown();
     }
 
     // Everything on the Desktop, hidden files included.
     QStringList desktopEntries() const
     {
-        return QDir(folders.desktop()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        return QDir(desktop).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                                  QDir::Name);
     }
-    QString onDesktop(const QString& name) const { return QDir(folders.desktop()).filePath(name); }
+    QString onDesktop(const QString& name) const { return QDir(desktop).filePath(name); }
 
-    UserFolders folders{ true };
+    // The test's own Desktop folder, in its own home.
+    QString desktop;
+    // Nothing that the program would open with the desktop's openers.
+    bool nothingOpened() { return openers().urls().isEmpty() && openers().documents().isEmpty(); }
+
     HttpServer server;
-    QStringList opened;
 };
 
 } // namespace testx

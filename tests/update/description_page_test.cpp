@@ -115,7 +115,7 @@ TEST_F(DescriptionTest, APageIsShownWhenItHasATitle)
 
 TEST_F(DescriptionTest, ALinkPlantedUnderTheFirstNameIsNeverWrittenThrough)
 {
-    const QString target = folders.home() + "/target";
+    const QString target = home().home() + "/target";
     ASSERT_TRUE(QFile::link(target, onDesktop(kFirst)));
     UpdateDlg& dlg = open(server.url("/page.html"));
     EXPECT_EQ(dlg.fOnDesk, onDesktop("DescriptionVitrascope (1).html"));
@@ -197,7 +197,7 @@ TEST_F(DescriptionTest, TheAnswerButtons)
 TEST_F(DescriptionTest, AnUntrustedPageLoadsNothingAndItsLinksGoNowhere)
 {
     // A picture on this machine, which the page names too.
-    const QString picture = folders.home() + "/picture.png";
+    const QString picture = home().home() + "/picture.png";
     QImage(8, 8, QImage::Format_RGB32).save(picture);
     const QUrl local = QUrl::fromLocalFile(picture);
     const std::string page = "<html><head><title>Version 2.2</title>"
@@ -227,7 +227,7 @@ TEST_F(DescriptionTest, AnUntrustedPageLoadsNothingAndItsLinksGoNowhere)
     testx::pump(300);
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requestCount("/untrusted.html"), 1);
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(nothingOpened());
     EXPECT_TRUE(viewer->source().isEmpty());
     EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("next")));
 }

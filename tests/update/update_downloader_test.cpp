@@ -3,6 +3,7 @@
 // failures that leave no file, names and addresses refused before anything is made or fetched,
 // a transfer that nothing re-enters, and its French captions.
 #include "DownloadFixture.h"
+#include "framework/System.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "support/ModalDriver.h"
 #include "support/WindowPlace.h"
@@ -60,7 +61,7 @@ TEST_F(DownloaderTest, TheInstallerIsSavedByteForByteUnderTheSetupName)
     EXPECT_EQ(testx::fileContent(onDesktop("Setup.ext")), QByteArray::fromStdString(installer));
     EXPECT_EQ(SparkleModule::LoadedFile, onDesktop("Setup.ext"));
     // Nothing is opened, and the file is not made executable.
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(nothingOpened());
     EXPECT_FALSE(QFileInfo(onDesktop("Setup.ext")).isExecutable());
 
     // The update button only hides the window; IsOk stays.
@@ -188,8 +189,8 @@ TEST_F(DownloaderTest, ANameThatIsNotAPlainFileNameIsRefusedBeforeAnything)
     }
     EXPECT_EQ(server.connectionCount(), 0);
     EXPECT_TRUE(desktopEntries().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(folders.home() + "/evil.ext"));
-    EXPECT_EQ(QDir(folders.home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_FALSE(QFileInfo::exists(home().home() + "/evil.ext"));
+    EXPECT_EQ(QDir(home().home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{ "Bureau", "config" }));
 }
 
@@ -200,7 +201,7 @@ TEST_F(DownloaderTest, TakenNamesAndPlantedLinksAreSkipped)
     QFile(onDesktop("Setup.ext")).open(QIODevice::WriteOnly);
     QFile(onDesktop("Setup (1).ext")).open(QIODevice::WriteOnly);
     // A link that leads nowhere takes its name too: nothing is written through it.
-    const QString planted = folders.home() + "/planted";
+    const QString planted = home().home() + "/planted";
     ASSERT_TRUE(QFile::link(planted, onDesktop("Setup (2).ext")));
     WLoadUpdate& w = open();
     w.PBGo()->click();
