@@ -1,6 +1,7 @@
 #include "plugins/CURLSMBS.h"
 
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -194,11 +195,7 @@ int32_t CURLSMBS::Perform()
     const std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl)
         return int32_t(CURLE_FAILED_INIT);
-    performing_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{ performing_ };
+    const QScopedValueRollback<bool> performing(performing_, true);
 
     Transfer t(this, curl.get(), OptionMaxFileSize);
     t.configure();

@@ -78,7 +78,7 @@ void UpdateDlg::Event_Open()
 
 void UpdateDlg::Event_Activate()
 {
-    if (activatedThisShowing_ || transferring_)
+    if (activatedThisShowing_)
         return;
     activatedThisShowing_ = true;
     fw::ProgressBar* bar = ProgBarURL();
@@ -126,12 +126,6 @@ std::optional<QString> UpdateDlg::PageTitle(const QString& page)
 
 void UpdateDlg::DownloadDescription(const QString& url)
 {
-    transferring_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{ transferring_ };
-
     auto d = std::make_unique<DownloadCURL>();
     d->OptionURL = url;
     d->OptionMaxFileSize = DownloadCURL::kMaxPageBytes;

@@ -66,5 +66,4 @@ private:
     void deleteDescriptionFile();
 
     bool activatedThisShowing_ = false;
-    bool transferring_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -120,11 +121,7 @@ void WLoadUpdate::DoDownload(const QString& url, const QString& file)
 {
     if (transferring_)
         return;
-    transferring_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{ transferring_ };
+    const QScopedValueRollback<bool> transferring(transferring_, true);
 
     const QFileInfo target(file);
     // A file that Download did not choose keeps its own name, then takes numbers after it.
