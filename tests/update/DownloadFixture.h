@@ -42,8 +42,9 @@ protected:
         ASSERT_TRUE(QDir(desktop).exists());
         DuzudBasic::Langage = 0;
         DuzudBasic::SetLangage();
-        // A server that sends nothing is given up after one second.
-        CURLSMBS::setTimeLimits({ 3000, 1000 });
+        // A server that sends nothing is given up sooner than a user's transfer; the tests about
+        // stalls shorten it further (shortStall).
+        CURLSMBS::setTimeLimits({ 5000, 5000 });
     }
     void TearDown() override
     {
@@ -51,6 +52,9 @@ protected:
         CURLSMBS::setTrustedCertificateForTests({});
         ProgramTest::TearDown();
     }
+
+    // A server that sends nothing for a second is given up.
+    static void shortStall() { CURLSMBS::setTimeLimits({ 5000, 1000 }); }
 
     // Everything on the Desktop, hidden files included.
     QStringList desktopEntries() const

@@ -152,6 +152,7 @@ TEST_F(TransferTest, FailuresGiveLibcurlsCodesAndWriteNothingOfAnErrorPage)
         { "/missing", 22 }, { "/broken", 22 }, { "/loop", 47 },      { "/to-file", 1 },  { "/to-world", 1 },
         { "/no-location", 22 }, { "/short", 18 }, { "/silent", 28 }, { "/stalls", 28 },
     };
+    shortStall();
     for (const Case& c : cases) {
         QElapsedTimer clock;
         clock.start();

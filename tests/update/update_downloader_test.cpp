@@ -128,6 +128,7 @@ TEST_F(DownloaderTest, AFailedTransferShowsItsCodeAndLeavesNoFile)
         { server.url("/short"), "Result: error # 18" },
         { server.url("/stalls"), "Result: error # 28" },
     };
+    shortStall();
     for (const Case& c : cases) {
         SparkleModule::StrLoadingUpdate = c.url;
         WLoadUpdate& w = open();
