@@ -49,6 +49,9 @@ public:
     // Puts the window in the middle of the main screen.
     void CenterOnMainScreen();
 
+    // Redraws the whole window at once, without waiting for the event loop.
+    void Refresh() { repaint(); }
+
     // Shows the window modally: returns when the window is hidden (its buttons hide it).
     void ShowModal();
 

@@ -40,12 +40,14 @@ void setMarker(int k, int x, int y)
 bool whileLengthDialogIsUp(App& app, const std::function<void(WShowLength&)>& script)
 {
     WShowLength& dlg = WShowLength::Instance();
-    testx::ModalScript driver(&dlg, [&](QWidget*) { return dlg.isActiveWindow(); }, [&](QWidget*) {
+    // Shown again, it is activated once its last showing is over.
+    EXPECT_TRUE(testx::letGo(dlg));
+    // The script runs once the dialog is active (it fills its labels then); a window manager that
+    // keeps the focus where it was is asked for it.
+    testx::ModalScript driver(&dlg, testx::hasFocusOrAsk, [&](QWidget*) {
         script(dlg);
         testx::clickButton(&dlg, DuzudBasic::StrOk);
     });
-    // A fresh user action, so that the window manager gives the dialog the focus.
-    EXPECT_TRUE(testx::userActsOn(MW::Instance()));
     app._MenuShowLength_Action();
     return driver.ran() && !driver.timedOut();
 }

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 namespace testx {
@@ -55,7 +57,14 @@ bool hasFocusOrAsk(QWidget* w)
 {
     if (focusedWindow() == w->winId() && QApplication::activeWindow() == w)
         return true;
-    activateWindow(w->winId());
+    // Asked again now and then, not at every look: a request needs a while to be answered.
+    static QPointer<QWidget> asked;
+    static QElapsedTimer since;
+    if (asked != w || !since.isValid() || since.elapsed() > 500) {
+        asked = w;
+        since.start();
+        activateWindow(w->winId());
+    }
     return false;
 }
 

@@ -30,9 +30,9 @@ private:
 // Clicks the visible button of w whose text, without mnemonics, is `text`; false when none.
 bool clickButton(QWidget* w, const QString& text);
 
-// A readiness for scripts that type on the real keyboard: the window has the X server's and Qt's
-// keyboard focus. Until then the window manager is asked for it (it may keep the focus where it was
-// for a window shown without a fresh user action).
+// A readiness for scripts that type on the real keyboard or need the window active: the window has
+// the X server's and Qt's keyboard focus. Until then the window manager is asked for it (it may keep
+// the focus where it was for a window shown without a fresh user action).
 bool hasFocusOrAsk(QWidget* w);
 
 } // namespace testx

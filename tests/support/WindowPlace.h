@@ -48,16 +48,42 @@ inline bool focusWindow(QWidget& w)
 
 // A fresh user action on the window (the pointer moving over its middle), as before a command from
 // the keyboard or the menu: the window manager gives the focus to a window that the program shows
-// just after a user action. Returns once the program has handled the move (it dates the windows it
-// shows from its latest input).
+// just after a user action. Returns once the program has handled a move (it dates the windows it
+// shows from its latest input); a move that does not reach it is made again a pixel further.
 inline bool userActsOn(QWidget& w)
 {
     if (!waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }))
         return false;
     static int nudge = 0;
-    nudge = 1 - nudge;
-    const QPoint target = geometryOnScreen(w.winId()).center() + QPoint(nudge, 0);
-    return movePointerHandled(target.x(), target.y());
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        nudge = (nudge + 1) % 8;
+        const QPoint target = geometryOnScreen(w.winId()).center() + QPoint(nudge, 0);
+        if (movePointerHandled(target.x(), target.y(), 500))
+            return true;
+    }
+    return false;
+}
+
+// Waits until a window hidden a moment ago has been let go by the X server, the window manager and
+// Qt (which hears that a window lost the focus only after a while): shown again before that, it
+// gets the focus back without Qt activating it. At once for a window not hidden after a showing.
+inline bool letGo(QWidget& w)
+{
+    if (!w.isHidden() || !w.testAttribute(Qt::WA_WState_Created))
+        return true;
+    return waitUntil([&] {
+        return !isViewable(w.winId()) && focusedWindow() != w.winId()
+            && QGuiApplication::focusWindow() != w.windowHandle();
+    });
+}
+
+// Shows the window and gives it the focus.
+inline bool showAndFocus(QWidget& w)
+{
+    if (!letGo(w))
+        return false;
+    w.show();
+    return waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }) && focusWindow(w);
 }
 
 } // namespace testx
