@@ -24,7 +24,7 @@ inline bool placeWindow(fw::Window& w, int left, int top, int width, int height)
             return true;
         // The window manager placed the window after the request: ask again from elsewhere.
         w.setBounds(left + 1, top + 1, width, height);
-        pump(50);
+        waitUntil([&] { return geometryOnScreen(w.winId()).topLeft() == QPoint(left + 1, top + 1); }, 500);
     }
     return false;
 }
