@@ -30,6 +30,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
+// A label. Its mouse handlers run under the exception guard; MouseDown answers whether the label
+// takes the click (false passes it on to the window below, as a label without the handler does).
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -37,6 +39,15 @@ public:
     QString Text() const { return text(); }
     void setText(const QString& t) { QLabel::setText(t); }
     void setTextColor(Color c);
+
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 };
 
 // A push button; Action runs under the exception guard when it is pressed. The window's default

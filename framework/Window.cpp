@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -100,6 +101,21 @@ void Window::ShowModal()
         loop.exec();
     modalLoop_ = nullptr;
     setWindowModality(Qt::NonModal);
+}
+
+void Window::setBackdrop(PicturePtr picture)
+{
+    backdrop_ = std::move(picture);
+    update();
+}
+
+void Window::paintEvent(QPaintEvent* e)
+{
+    QWidget::paintEvent(e);
+    if (backdrop_) {
+        QPainter p(this);
+        p.drawImage(0, 0, backdrop_->image());
+    }
 }
 
 void Window::moveEvent(QMoveEvent* e)

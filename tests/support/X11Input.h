@@ -27,7 +27,8 @@ unsigned long focusedWindow();
 void releaseFocus();
 // Top-level windows whose name (title) is exactly that.
 unsigned long findWindowByName(const QString& name);
-// A mapped top-level window of the process with that id (_NET_WM_PID), or 0.
+// A mapped top-level window of the process with that id (_NET_WM_PID), its splash screen aside,
+// or 0.
 unsigned long findWindowByPid(long long pid);
 // The topmost shown pop-up window (a menu: override-redirect) of the process, or 0.
 unsigned long findPopupByPid(long long pid);
