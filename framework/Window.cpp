@@ -2,6 +2,7 @@
 
 #include "framework/Controls.h"
 #include "framework/Guard.h"
+#include "framework/X11.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -79,6 +80,13 @@ void Window::CenterOnMainScreen()
     const QRect area = screen->geometry();
     setBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(),
               Height());
+}
+
+void Window::MakeSplash()
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    x11::setSplashType(winId());
 }
 
 void Window::runOpen()

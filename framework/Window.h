@@ -55,6 +55,15 @@ public:
     // Puts the window in the middle of the main screen.
     void CenterOnMainScreen();
 
+    // Makes the window a plain box above the others that the window manager treats as a splash
+    // screen (no frame, no place in the task bar) and that shows without taking the focus. Qt's
+    // own splash type is not used: showing such a window dispatches every pending event at once,
+    // in the middle of whatever shows it.
+    void MakeSplash();
+
+    // Redraws the whole window at once, without waiting for the event loop.
+    void Refresh() { repaint(); }
+
     // Shows the window modally: returns when the window is hidden (its buttons hide it).
     void ShowModal();
 

@@ -12,8 +12,7 @@ SplashScreen::SplashScreen()
     setBackdrop(ADog());
     // A plain box above the other windows, which neither takes the focus from the main window nor
     // gets a place in the task bar.
-    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    MakeSplash();
     MinWidth = 64;
     MinHeight = 64;
     setSize(500, 162);

@@ -59,7 +59,6 @@ long long pidOf(Display* d, Window w)
     return pid;
 }
 
-// The window says it is a splash screen (_NET_WM_WINDOW_TYPE).
 bool isSplash(Display* d, Window w)
 {
     Atom type;
@@ -226,6 +225,8 @@ unsigned long findWindowByName(const QString& name)
         return same;
     });
 }
+
+bool isSplashWindow(unsigned long window) { return isSplash(dpy(), window); }
 
 unsigned long findWindowByPid(long long pid)
 {

@@ -32,6 +32,8 @@ unsigned long findWindowByName(const QString& name);
 unsigned long findWindowByPid(long long pid);
 // The topmost shown pop-up window (a menu: override-redirect) of the process, or 0.
 unsigned long findPopupByPid(long long pid);
+// The window says it is a splash screen (_NET_WM_WINDOW_TYPE).
+bool isSplashWindow(unsigned long window);
 // The window's name (title); empty when it has none.
 QString windowName(unsigned long window);
 // The window is mapped and so are all its ancestors.

@@ -58,7 +58,7 @@ TEST_F(SplashTest, IsAFramelessBoxCentredOnTheScreenWithItsBackdropCutToItsSize)
     EXPECT_EQ(splash.Height(), 162);
     EXPECT_TRUE(splash.Title().isEmpty());
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(splash.windowType(), Qt::SplashScreen);
+    EXPECT_TRUE(testx::isSplashWindow(splash.winId())) << "the window manager knows it as a splash screen";
     const QRect screen(0, 0, fw::Screen::Width(), fw::Screen::Height());
     const QRect centred((screen.width() - 500) / 2, (screen.height() - 162) / 2, 500, 162);
     EXPECT_EQ(splash.geometry(), centred);
