@@ -68,34 +68,6 @@ void ShowSplash(const QString& versionTitle)
     splash.TimerSplash()->setEnabled(true);
 }
 
-// Runs the steps one after the other. A step that fails is reported as any handler's failure
-// (only the first one: one message for the whole start-up) and the next step runs, so that the
-// program starts with every step that could be done.
-class Steps {
-public:
-    template <class F>
-    void run(F&& step)
-    {
-        try {
-            step();
-        } catch (const std::exception& e) {
-            failed(e);
-        } catch (...) {
-            failed(std::runtime_error("unknown exception"));
-        }
-    }
-
-private:
-    void failed(const std::exception& e)
-    {
-        if (!reported_) {
-            reported_ = true;
-            fw::reportUnhandledException(e);
-        }
-    }
-    bool reported_ = false;
-};
-
 } // namespace
 
 int32_t CentredLeft(int32_t availableLeft, int32_t availableWidth, int32_t width)
@@ -137,57 +109,59 @@ void SetPreferencesDefaults()
 void Run()
 {
     App& app = App::Instance();
-    Steps steps;
+    // A step that fails is reported (only the first: one message for the whole start-up) and the
+    // next step runs, so that the program starts with every step that could be done.
+    fw::GuardOnce step;
     const QString versionTitle = VersionTitle();
-    steps.run([&] {
+    step([&] {
         app.PrefVersion = PreferenceTable::FormatVersion;
         MenuTools()->setVisible(true);
     });
     // The splash screen is made, hidden, with its backdrop cut to its size.
-    steps.run([&] { app.SetBgkPicture(ADog(), &SplashScreen::Instance()); });
-    steps.run([&] {
+    step([&] { app.SetBgkPicture(ADog(), &SplashScreen::Instance()); });
+    step([&] {
         DuzudBasic::CheckRetina();
         PlaceMainWindow(app);
     });
-    steps.run([&] { PreferencesLocation::Locate(app); });
+    step([&] { PreferencesLocation::Locate(app); });
 
     // Defaults, then the language of the system.
-    steps.run([&] {
+    step([&] {
         SetDefaults(app);
         DuzudBasic::Langage = AutoLangModule::GetAutomaticLangage();
         DuzudBasic::SetLangage();
     });
-    steps.run(PlacePreferencesButtons);
+    step(PlacePreferencesButtons);
 
     // Defaults that the preferences file may override, then the file and its language.
-    steps.run([&] {
+    step([&] {
         SetPreferencesDefaults();
         app.ReadPreferences();
         app.Scale = app.Longueur / 500;
     });
-    steps.run([] { DuzudBasic::SetLangage(); });
+    step([] { DuzudBasic::SetLangage(); });
 
     // The splash goes on its own; start-up does not wait for it.
-    steps.run([&] { ShowSplash(versionTitle); });
-    steps.run([&] { app.DefaultPrinter(); });
-    steps.run([&] { app.GetNetworkInterface(); });
-    steps.run([&] {
+    step([&] { ShowSplash(versionTitle); });
+    step([&] { app.DefaultPrinter(); });
+    step([&] { app.GetNetworkInterface(); });
+    step([&] {
         MW::Instance().setTitle(versionTitle);
         MenuShowHideTools()->setVisible(false);
     });
     // The update framework, and the check at start when the preferences ask for it.
-    steps.run(SparkleModule::InitSparkle);
+    step(SparkleModule::InitSparkle);
 
     // The clipboard that the colour copy writes to; nothing is written to it now, so whatever
     // the system clipboard holds stays there.
-    steps.run([] { ModLoupe::MyClipBoard = QGuiApplication::clipboard(); });
-    steps.run([&] { DocumentationPrompt::AtStart(app); });
+    step([] { ModLoupe::MyClipBoard = QGuiApplication::clipboard(); });
+    step([&] { DocumentationPrompt::AtStart(app); });
 
     // Start-up is done, whatever failed before: moving the main window restarts its magnifier.
     ModLoupe::DocDisplayed = true;
     // The path markers' picture, in the shape and colour the preferences gave.
-    steps.run([] { ModLoupe::PointPicture = ModLoupe::CreatePoint(ModLoupe::Rayon, ModLoupe::PointColor, ModLoupe::CircleChoice); });
-    steps.run([] {
+    step([] { ModLoupe::PointPicture = ModLoupe::CreatePoint(ModLoupe::Rayon, ModLoupe::PointColor, ModLoupe::CircleChoice); });
+    step([] {
         ModLoupe::XUnit = ModLoupe::StrArbitraryUnits;
         ModLoupe::Linit = QStringLiteral("1000");
     });

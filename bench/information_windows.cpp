@@ -3,11 +3,12 @@
 // without), and the whole start-up sequence with the splash and no prompt, after which the main
 // window is shown and titled. Run under an X server:
 //   tests/support/with-x build/bench/bench_information_windows
+#include "Memory.h"
+#include "Settle.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "app/Modules.h"
 #include "app/VersionTitle.h"
-#include "localisation/Language.h"
 #include "magnifier/BundlePictures.h"
 #include "magnifier/MW.h"
 #include "update/SparkleModule.h"
@@ -17,35 +18,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The process's proportional set size in kB.
-double pssKb()
-{
-    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').front().toDouble();
-    return 0;
-}
-
-void settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-}
 
 // The three windows as the start-up leaves them: made hidden, the splash with its backdrop.
 void makeHidden()

@@ -134,6 +134,20 @@ TextArea::TextArea(QWidget* parent, const QString& name)
     setObjectName(name);
 }
 
+void TextArea::setBackColor(Color c)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, toQColor(c));
+    setPalette(pal);
+}
+
+void TextArea::setTextColor(Color c)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, toQColor(c));
+    setPalette(pal);
+}
+
 void TextArea::setSelStart(int start)
 {
     QTextCursor c = textCursor();

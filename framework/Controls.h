@@ -85,6 +85,9 @@ public:
     TextArea(QWidget* parent, const QString& name);
     QString Text() const { return toPlainText(); }
     void setText(const QString& t) { setPlainText(t); }
+    // The colours of the area's ground and of its text.
+    void setBackColor(Color c);
+    void setTextColor(Color c);
     // The selection, in characters from the start of the text (the clipboard's Copy takes it).
     void setSelStart(int start);
     void setSelLength(int length);

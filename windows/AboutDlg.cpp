@@ -90,10 +90,8 @@ void AboutDlg::CreateControls()
     about->setTabChangesFocus(true);
     about->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     about->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette pal = about->palette();
-    pal.setColor(QPalette::Base, fw::toQColor(0xCBFCEA));
-    pal.setColor(QPalette::Text, Qt::black);
-    about->setPalette(pal);
+    about->setBackColor(0xCBFCEA);
+    about->setTextColor(0x000000);
 
     fw::Label* emailTo = makeLabel(this, "STemailTo", { 20, 376, 302, 20 });
     fw::Label* mailName = makeLink(this, "STmailName", { 41, 395, 260, 20 });

@@ -37,10 +37,8 @@ WaskForDoc::WaskForDoc()
     list->setTabChangesFocus(true);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette pal = list->palette();
-    pal.setColor(QPalette::Base, fw::toQColor(0xD1FEF5));
-    pal.setColor(QPalette::Text, Qt::black);
-    list->setPalette(pal);
+    list->setBackColor(0xD1FEF5);
+    list->setTextColor(0x000000);
 
     auto* askDoc = new fw::CheckBox(this, QStringLiteral("CBAskDoc"));
     askDoc->setGeometry(20, 401, 327, 20);

@@ -1,5 +1,6 @@
 // The real program, started as a process on the test's X server.
 #include "app/VersionTitle.h"
+#include "support/Openers.h"
 #include "support/UserHome.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
@@ -89,12 +90,8 @@ TEST(Program, AFirstStartWritesThePreferencesFileAndAsksAboutTheDocumentation)
         return testx::waitUntil([&] { return testx::focusedWindow() == prompt; }, 300);
     }));
     testx::tapKey("Return");
-    auto opened = [&] {
-        QFile f(log);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
-    EXPECT_TRUE(testx::waitUntil([&] { return opened().contains("MacHelpVitrascopeGerman.pdf"); }, 10000))
-        << opened().toStdString();
+    EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains("MacHelpVitrascopeGerman.pdf"); }, 10000))
+        << testx::desktopOpened().toStdString();
     EXPECT_TRUE(testx::waitUntil([&] { return !testx::isViewable(prompt); }));
     lines = home.preferences().split('\n');
     ASSERT_EQ(lines.size(), 30);

@@ -12,7 +12,7 @@
 #include "magnifier/MW.h"
 #include "plugins/SystemInformationMBS.h"
 #include "support/LocalisationFixture.h"
-#include "support/ModalScript.h"
+#include "support/ShortcutDialog.h"
 #include "support/Wait.h"
 #include "support/WindowPlace.h"
 #include "support/X11Input.h"
@@ -57,25 +57,12 @@ protected:
         LocalisationTest::TearDown();
     }
 
-    // Opens the box with its shortcut; `script` runs while it is up (and leaves it, or not: the
-    // box is then closed at the time-out and the test fails). Returns once the command has ended.
+    // Opens the box with its shortcut; `script` runs while it is up and leaves it. Returns once the
+    // command has ended.
     void withAbout(const std::function<void(AboutDlg&)>& script)
     {
-        ASSERT_TRUE(testx::focusWindow(MW::Instance()));
         AboutDlg& box = AboutDlg::Instance();
-        auto focused = [&](QWidget* w) {
-            if (w != &box)
-                return false;
-            if (testx::focusedWindow() == box.winId())
-                return true;
-            testx::activateWindow(box.winId());
-            return false;
-        };
-        testx::ModalScript run(focused, [&](QWidget*) { script(box); });
-        testx::pressShortcut("Cmd+:");
-        ASSERT_TRUE(testx::waitUntil([&] { return run.ran() && !QApplication::activeModalWidget(); }, 15000));
-        ASSERT_FALSE(run.timedOut()) << "the script did not leave the box";
-        ASSERT_TRUE(testx::waitUntil([&] { return !testx::isViewable(box.winId()); }));
+        testx::withShortcutDialog(MW::Instance(), box, "Cmd+:", [&] { script(box); });
     }
 
     static void localise(int32_t langage)

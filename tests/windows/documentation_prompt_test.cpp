@@ -13,7 +13,7 @@
 #include "magnifier/MW.h"
 #include "support/LocalisationFixture.h"
 #include "support/MessageBoxes.h"
-#include "support/ModalScript.h"
+#include "support/ShortcutDialog.h"
 #include "support/PromptAnswer.h"
 #include "support/Wait.h"
 #include "support/WindowPlace.h"
@@ -54,25 +54,12 @@ protected:
         ASSERT_TRUE(testx::placeWindow(w, 900, 120, w.Width(), 346));
     }
 
-    // Presses Cmd+K in the main window; `script` runs once the prompt has the focus and should
-    // leave it. Returns once the command has ended.
+    // Presses Cmd+K in the main window; `script` runs once the prompt has the focus and leaves it.
+    // Returns once the command has ended.
     void withPrompt(const std::function<void(WaskForDoc&)>& script)
     {
-        ASSERT_TRUE(testx::focusWindow(MW::Instance()));
         WaskForDoc& prompt = WaskForDoc::Instance();
-        auto focused = [&](QWidget* w) {
-            if (w != &prompt)
-                return false;
-            if (testx::focusedWindow() == prompt.winId())
-                return true;
-            testx::activateWindow(prompt.winId());
-            return false;
-        };
-        testx::ModalScript run(focused, [&](QWidget*) { script(prompt); });
-        testx::pressShortcut("Cmd+K");
-        ASSERT_TRUE(testx::waitUntil([&] { return run.ran() && !QApplication::activeModalWidget(); }, 15000));
-        ASSERT_FALSE(run.timedOut()) << "the script did not leave the prompt";
-        ASSERT_TRUE(testx::waitUntil([&] { return !testx::isViewable(prompt.winId()); }));
+        testx::withShortcutDialog(MW::Instance(), prompt, "Cmd+K", [&] { script(prompt); });
     }
 
     static void localise(int32_t langage)
