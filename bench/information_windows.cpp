@@ -20,7 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -66,19 +68,23 @@ static void BM_MakeInformationWindowsHidden(benchmark::State& state)
 }
 BENCHMARK(BM_MakeInformationWindowsHidden)->Unit(benchmark::kMicrosecond);
 
-// What the three hidden windows keep: the process's PSS with them, against without (kB).
+// What the three hidden windows keep: the process's PSS with them, against without (kB), the
+// median of five makings.
 static void BM_HiddenWindowsMemory(benchmark::State& state)
 {
-    double added = 0;
+    std::vector<double> added;
     for (auto _ : state) {
-        destroyAll();
-        settle(300);
-        const double before = pssKb();
-        makeHidden();
-        settle(300);
-        added = pssKb() - before;
+        for (int i = 0; i < 5; ++i) {
+            destroyAll();
+            settle(300);
+            const double before = pssKb();
+            makeHidden();
+            settle(300);
+            added.push_back(pssKb() - before);
+        }
     }
-    state.counters["pss_added_kB"] = added;
+    std::sort(added.begin(), added.end());
+    state.counters["pss_added_kB"] = added[added.size() / 2];
 }
 BENCHMARK(BM_HiddenWindowsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
