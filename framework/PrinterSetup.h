@@ -2,7 +2,6 @@
 // its page-setup dialog. A machine without a default printer has none (Qt would still offer a PDF
 // printer): then every question fails with a RuntimeException.
 #pragma once
-#include <QtGlobal>
 #include <functional>
 #include <memory>
 
