@@ -2,11 +2,13 @@
 
 #include "framework/Controls.h"
 #include "framework/Guard.h"
+#include "framework/X11.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -80,6 +82,13 @@ void Window::CenterOnMainScreen()
               Height());
 }
 
+void Window::MakeSplash()
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    x11::setSplashType(winId());
+}
+
 void Window::runOpen()
 {
     opened_ = true;
@@ -100,6 +109,21 @@ void Window::ShowModal()
         loop.exec();
     modalLoop_ = nullptr;
     setWindowModality(Qt::NonModal);
+}
+
+void Window::setBackdrop(PicturePtr picture)
+{
+    backdrop_ = std::move(picture);
+    update();
+}
+
+void Window::paintEvent(QPaintEvent* e)
+{
+    QWidget::paintEvent(e);
+    if (backdrop_) {
+        QPainter p(this);
+        p.drawImage(0, 0, backdrop_->image());
+    }
 }
 
 void Window::moveEvent(QMoveEvent* e)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <map>
 #include <xcb/xcb.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -467,6 +468,17 @@ void showInputArea(unsigned long area, bool shown)
         XMapWindow(d, area);
     else
         XUnmapWindow(d, area);
+    XFlush(d);
+}
+
+void setSplashType(unsigned long window)
+{
+    Display* d = qtDisplay();
+    if (!d || !window)
+        return;
+    const Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
+    Atom splash = XInternAtom(d, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+    XChangeProperty(d, window, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&splash), 1);
     XFlush(d);
 }
 
