@@ -254,10 +254,10 @@ TEST_F(DownloaderTest, NothingReentersATransferAndNoEventIsHandledDuringIt)
     EXPECT_GE(repaints, 3);
     EXPECT_EQ(ticksAtRepaints.front(), ticksAtRepaints.back());
     EXPECT_EQ(server.requestCount("/Setup.ext"), 1);
-    // The press that waited runs once the first download is over: a download of its own, as long
-    // as the first on a loaded machine.
-    EXPECT_TRUE(testx::waitUntil([&] { return server.requestCount("/Setup.ext") == 2 && w.PBProgress()->isHidden(); },
-                                 15000));
+    // The press that waited runs once the first download is over: a download of its own, whole on
+    // the Desktop below. (The activation that waited comes after it and, the window being active,
+    // shows the progress bar again: the bar says nothing of the second download's end.)
+    EXPECT_TRUE(testx::waitUntil([&] { return server.requestCount("/Setup.ext") == 2; }));
     EXPECT_EQ(server.maxConcurrentRequests(), 1);
     EXPECT_TRUE(testx::waitUntil([&] { return desktopEntries() == QStringList{ "Setup (1).ext", "Setup.ext" }; }));
 }

@@ -9,12 +9,14 @@
 #include "localisation/Language.h"
 #include "magnifier/BundlePictures.h"
 #include "magnifier/MW.h"
+#include "support/Handled.h"
 #include "support/LocalisationFixture.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
 #include "windows/SplashScreen.h"
 
 #include <QPainter>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using testx::LocalisationTest;
@@ -131,9 +133,14 @@ TEST_F(SplashTest, AClickAnywhereOnItHidesItAtOnceLabelsAndIconIncluded)
     for (const auto& [what, where] : places) {
         SCOPED_TRACE(what);
         showAgain(splash);
-        ASSERT_TRUE(testx::waitUntil([&] { return testx::isViewable(splash.winId()); }));
+        // On the screen where the program has it (the window manager may still be placing it), and
+        // the pointer's move over it handled, before the press.
+        ASSERT_TRUE(testx::waitUntil([&] {
+            return testx::isViewable(splash.winId()) && splash.windowHandle()->isExposed()
+                && testx::geometryOnScreen(splash.winId()).topLeft() == splash.mapToGlobal(QPoint(0, 0));
+        }));
         const QPoint at = where();
-        testx::movePointer(at.x(), at.y());
+        ASSERT_TRUE(testx::movePointerHandled(at.x(), at.y()));
         testx::buttonDown();
         testx::buttonUp();
         EXPECT_TRUE(testx::waitUntil([&] { return !splash.isVisible(); }));
