@@ -13,6 +13,7 @@
 #include "support/UserHome.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
+#include "windows/SplashScreen.h"
 
 #include <QMenu>
 #include <QProcess>
@@ -72,6 +73,10 @@ ExpectedMenus expectedMenus(const Language& language)
     QAction* tools = presenter->action("MenuTools");
     ExpectedMenus out{ drawn(context), drawn(tools->menu()), QPoint() };
     out.toolsRow = context->actionGeometry(tools).center();
+    // The start-up's splash ends now, not a second later, when it would show a main window of
+    // this process again, which would take the focus from the real program and close its menu.
+    if (SplashScreen::Exists())
+        SplashScreen::Instance().CacheSplashScreen();
     return out;
 }
 
@@ -173,13 +178,19 @@ TEST_F(LocalisationTest, TheProgramShowsTheMenusOfItsLocale)
         unsigned long context = 0;
         ASSERT_TRUE(testx::waitUntil([&] { return (context = testx::findPopupByPid(program.pid())) != 0; }));
         EXPECT_TRUE(showsAsDrawn(context, expected.context)) << "the context menu";
+        // The pointer on the Tools row opens its menu; a move that the program did not take (it
+        // came while the menu was still being set up) is made again a pixel further.
         const QPoint row = testx::geometryOnScreen(context).topLeft() + expected.toolsRow;
-        testx::movePointer(row.x(), row.y());
         unsigned long tools = 0;
-        ASSERT_TRUE(testx::waitUntil([&] {
+        auto toolsShown = [&] {
             tools = testx::findPopupByPid(program.pid());
             return tools && tools != context;
-        }));
+        };
+        for (int attempt = 0; attempt < 5 && !toolsShown(); ++attempt) {
+            testx::movePointer(row.x() + attempt % 2, row.y());
+            testx::waitUntil(toolsShown, 2000);
+        }
+        ASSERT_TRUE(toolsShown()) << "the Tools menu did not open";
         EXPECT_TRUE(showsAsDrawn(tools, expected.tools)) << "the Tools menu";
         testx::tapKey("Escape");
         testx::tapKey("Escape");

@@ -4,6 +4,8 @@
 // a later event, never after a fixed time.
 #pragma once
 
+class QWidget;
+
 namespace testx {
 
 // Every key and button sent so far has been handled: a key that nothing of the program uses (F12)
@@ -12,7 +14,9 @@ namespace testx {
 bool inputHandled(int timeoutMs = 5000);
 
 // Moves the pointer there and waits until a window of this program has handled the move there
-// (the pointer must end over one of its windows). False when the move has not come by the time-out.
+// (the pointer must end over one of its windows), or that window when one is given (it is the one
+// on top there). False when the move has not come by the time-out.
 bool movePointerHandled(int x, int y, int timeoutMs = 5000);
+bool movePointerHandled(int x, int y, const QWidget& by, int timeoutMs = 5000);
 
 } // namespace testx

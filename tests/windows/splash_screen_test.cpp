@@ -38,8 +38,10 @@ protected:
     }
 
     // Shows the splash again with a timer that would take a minute: only a click hides it.
+    // As at the start: the main window not shown yet, the splash up with its timer.
     static void showAgain(SplashScreen& splash)
     {
+        MW::Instance().hide();
         splash.TimerSplash()->setPeriod(60000);
         splash.TimerSplash()->setMode(fw::Timer::ModeSingle);
         splash.setVisible(true);
@@ -134,13 +136,13 @@ TEST_F(SplashTest, AClickAnywhereOnItHidesItAtOnceLabelsAndIconIncluded)
         SCOPED_TRACE(what);
         showAgain(splash);
         // On the screen where the program has it (the window manager may still be placing it), and
-        // the pointer's move over it handled, before the press.
+        // the pointer's move over it handled by it, before the press.
         ASSERT_TRUE(testx::waitUntil([&] {
             return testx::isViewable(splash.winId()) && splash.windowHandle()->isExposed()
                 && testx::geometryOnScreen(splash.winId()).topLeft() == splash.mapToGlobal(QPoint(0, 0));
         }));
         const QPoint at = where();
-        ASSERT_TRUE(testx::movePointerHandled(at.x(), at.y()));
+        ASSERT_TRUE(testx::movePointerHandled(at.x(), at.y(), splash));
         testx::buttonDown();
         testx::buttonUp();
         EXPECT_TRUE(testx::waitUntil([&] { return !splash.isVisible(); }));
