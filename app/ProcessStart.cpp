@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 namespace ProcessStart {
 
@@ -30,6 +31,16 @@ void _NewAppInstance()
 }
 
 void _MakeDefaultView() { MW::Instance(); }
+
+int StartFailure(const std::exception& e)
+{
+    if (App::Exists()) {
+        fw::reportUnhandledException(e);
+        return 0;
+    }
+    std::fprintf(stderr, "vitrascope: the program could not start: %s\n", e.what());
+    return 1;
+}
 } // namespace
 
 void _EarlyStartup()
@@ -40,6 +51,18 @@ void _EarlyStartup()
 }
 
 void _LateStartup() { _MakeDefaultView(); }
+
+int RunStartup(const std::function<void()>& steps)
+{
+    try {
+        steps();
+    } catch (const std::exception& e) {
+        return StartFailure(e);
+    } catch (...) {
+        return StartFailure(std::runtime_error("unknown exception"));
+    }
+    return 0;
+}
 
 int _Main(int argc, char** argv)
 {
@@ -53,18 +76,20 @@ int _Main(int argc, char** argv)
         QApplication qapp(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Vitrascope"));
         QApplication::setQuitOnLastWindowClosed(false);
-        Modules::Initialize();
 
-        fw::guard([] {
+        status = RunStartup([] {
+            Modules::Initialize();
             _EarlyStartup();
             _LateStartup();
         });
-        // The application's Open event, once the event loop runs.
-        QTimer::singleShot(0, [] {
-            if (App::Exists())
-                fw::guard([] { App::Instance().Event_Open(); });
-        });
-        status = QApplication::exec();
+        if (status == 0) {
+            // The application's Open event, once the event loop runs.
+            QTimer::singleShot(0, [] {
+                if (App::Exists())
+                    fw::guard([] { App::Instance().Event_Open(); });
+            });
+            status = QApplication::exec();
+        }
 
         MW::Destroy();
         Modules::Release();

@@ -5,13 +5,14 @@
 //
 // The whole tick runs over a still scene of its own, in three cases: nothing changes between ticks
 // (the usual case for a magnifier left open), a small patch under the pointer changes colour before
-// every tick, and the pointer moves by one unit before every tick. The change itself is made with
-// the timing paused; process_cpu_us counts only the ticks.
+// every tick, and the pointer moves by one unit before every tick (all of the view changes). The
+// change itself is made with the timing paused; process_cpu_us counts only the ticks.
 #include "app/App.h"
 #include "app/DisplayRatio.h"
 #include "app/FileTypes.h"
 #include "app/Modules.h"
 #include "magnifier/CaptureGeometry.h"
+#include "magnifier/MagnifiedView.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "plugins/ScreenshotRectMBS.h"
@@ -74,8 +75,9 @@ struct ProcessCpu {
     }
 };
 
-// The screen under the magnifier: fixed stripes of colour over the left half of the screen, and a
-// 24 x 24 patch centred under the pointer that changes colour on request.
+// The screen under the magnifier: fixed squares of colour over the left half of the screen, and a
+// 24 x 24 patch beside the pointer (inside the view at every zoom, away from the sampled pixel)
+// that changes colour on request.
 class Scene : public QWidget {
 public:
     Scene()
@@ -104,7 +106,7 @@ protected:
     }
 
 private:
-    static QRect patch() { return QRect(PointerX - 12, PointerY - 12, 24, 24); }
+    static QRect patch() { return QRect(PointerX + 4, PointerY - 30, 24, 24); }
     int changes_ = 0;
 };
 
@@ -156,24 +158,23 @@ void BM_Tick(benchmark::State& state)
         state.SkipWithError("the tick failed");
 }
 
-// Grey, the magnified picture and the reticle, from a picture captured once.
+// Grey, the magnified picture and the reticle over the whole canvas, from a picture captured once.
 void BM_DrawOnly(benchmark::State& state)
 {
     MW& w = magnifier(int(state.range(0)), int(state.range(1)));
     const int W = w.Cnvs()->width(), H = w.Cnvs()->height();
-    const CaptureRect r = CaptureRectangle(PointerX, PointerY, W, H, w.ZoomFactor, DuzudBasic::Ratio, 1280, 800);
+    const CaptureRect r = CaptureRectangle(PointerX, PointerY, W, H, w.ZoomFactor, DuzudBasic::Ratio,
+                                           ScreenLimits{ 0, 0, 1280, 800 });
     fw::PicturePtr pic = ScreenshotRectMBS(r.left, r.top, r.capW, r.capH);
     if (!pic) {
         state.SkipWithError("no capture");
         return;
     }
-    fw::Graphics& g = w.Cnvs()->Backdrop->graphics();
+    fw::Picture& backdrop = *w.Cnvs()->Backdrop;
     for (auto _ : state) {
-        g.ForeColor = 0x7F7F7F;
-        g.FillRect(0, 0, W, H);
-        g.DrawPicture(*pic, r.padX, r.padY, r.destW, r.destH, 0, 0, r.capW, r.capH);
+        MagnifiedView::DrawCapture(backdrop, pic.get(), r, w.ZoomFactor, QRect(0, 0, W, H));
         w.DrawGraduations();
-        benchmark::DoNotOptimize(w.Cnvs()->Backdrop->image().constBits());
+        benchmark::DoNotOptimize(backdrop.image().constBits());
     }
 }
 

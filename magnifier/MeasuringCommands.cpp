@@ -27,7 +27,8 @@ void Zoom(int32_t n)
 }
 
 // Grows (or shrinks) the main window's height by the fourth root of 2, within its limits; the
-// window lays itself out again for the new height before the assignment returns.
+// window lays itself out again for the new height before the assignment returns. A window grown
+// past the screen's edge moves left or up, as little as needed, to stay whole on the screen.
 void Resize(bool grow)
 {
     MW& w = MW::Instance();
@@ -36,6 +37,8 @@ void Resize(bool grow)
     const double n = fw::toInt32(grow ? h * r : h / r);
     const double height = grow ? std::min(double(w.MaxHeight), n) : std::max(double(w.MinHeight), n);
     w.setHeight(fw::toInt32(height));
+    if (grow)
+        w.KeepInside(fw::Screen::AvailableRect(), QMargins());
     RedrawRequest(w);
 }
 

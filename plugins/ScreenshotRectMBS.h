@@ -4,7 +4,16 @@
 #pragma once
 #include "framework/Picture.h"
 
+#include <QPoint>
+#include <QRect>
+
 fw::PicturePtr ScreenshotRectMBS(int left, int top, int width, int height);
 
 // The same into an existing picture of the right size, reusing its storage (the magnifier's tick).
-bool ScreenshotRectInto(fw::Picture& into, int left, int top, int width, int height);
+// `changed`, when given, receives the bounding rectangle of the picture's pixels that differ from
+// what it held before (all of it when its size changed, empty when nothing did).
+bool ScreenshotRectInto(fw::Picture& into, int left, int top, int width, int height, QRect* changed = nullptr);
+
+// The pixel of a capture made at (left, top) that shows the screen at (x, y), in global screen
+// units: a 1 x 1 capture of (x, y) gives the colour of that pixel of the larger capture.
+QPoint ScreenshotPixelOf(int left, int top, int x, int y);
