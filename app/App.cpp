@@ -4,6 +4,7 @@
 #include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "localisation/DuzudBasicTexts.h"
+#include "update/SparkleModule.h"
 
 App::App() = default;
 App::~App() = default;
@@ -18,7 +19,14 @@ App& App::Instance()
 
 bool App::Exists() { return dynamic_cast<App*>(fw::Application::Current()) != nullptr; }
 
-void App::Constructor() {}
+void App::Constructor()
+{
+    // The update check refreshes the network information through the application object.
+    SparkleModule::RefreshNetworkInterface = [] {
+        if (App::Exists())
+            App::Instance().GetNetworkInterface();
+    };
+}
 
 void App::Event_Open() { StartupSequence::Run(); }
 

@@ -86,6 +86,10 @@ public:
     // Does nothing (printer and window utilities keep it as a hook).
     void UpdateMenus();
 
+    // Records the address, hardware address and subnet mask of the first connected interface, or
+    // the placeholders when there is none or the network is not connected.
+    void GetNetworkInterface();
+
     // The quit step: asks the framework to quit with exit code 0; never cancels (returns false).
     bool DoClose();
 

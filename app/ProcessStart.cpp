@@ -2,11 +2,12 @@
 
 #include "app/App.h"
 #include "app/CommandTable.h"
-#include "app/FileTypes.h"
 #include "app/MainMenuBar.h"
 #include "app/Modules.h"
+#include "app/VersionTitle.h"
 #include "framework/Guard.h"
 #include "framework/System.h"
+#include "magnifier/FileTypes.h"
 #include "magnifier/MW.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ int _Main(int argc, char** argv)
     {
         QApplication qapp(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Vitrascope"));
+        QApplication::setApplicationVersion(VersionNumbers());
         QApplication::setQuitOnLastWindowClosed(false);
 
         status = RunStartup([] {

@@ -1,15 +1,16 @@
 #include "app/StartupSequence.h"
 
 #include "app/App.h"
-#include "app/DisplayRatio.h"
 #include "app/MainMenuBar.h"
 #include "app/PreferencesLocation.h"
 #include "app/VersionTitle.h"
 #include "framework/Numbers.h"
 #include "framework/System.h"
 #include "localisation/Language.h"
+#include "magnifier/DisplayRatio.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
+#include "update/SparkleModule.h"
 
 #include <QGuiApplication>
 #include <cmath>
@@ -77,18 +78,19 @@ void Run()
     // The preferences dialog's buttons are laid out here once the program has that dialog.
 
     // Defaults that the preferences file may override.
+    SparkleModule::CheckAtStart = false;
     ModLoupe::CircleChoice = true;
     ModLoupe::PointColor = 0x00FFFF;
     ModLoupe::SegmentColor = 0xFF0000;
-    // The update check's default (no check at start) and the reading of the preferences file
-    // come here.
+    // The reading of the preferences file comes here.
     app.Scale = app.Longueur / 500;
     DuzudBasic::SetLangage();
     // The splash screen is shown here, then the printer and the network are read.
 
     MW::Instance().setTitle(versionTitle);
     MenuShowHideTools()->setVisible(false);
-    // The update framework is loaded here.
+    // The update framework, and the check at start when the preferences ask for it.
+    SparkleModule::InitSparkle();
 
     // The clipboard that the colour copy writes to; nothing is written to it now, so whatever
     // the system clipboard holds stays there.

@@ -1,6 +1,6 @@
 #include "app/VersionTitle.h"
 
-#include "app/Site.h"
+#include "localisation/Site.h"
 
 QString VersionTitle(int32_t major, int32_t minor, int32_t bug, int32_t nonRelease)
 {
@@ -10,3 +10,8 @@ QString VersionTitle(int32_t major, int32_t minor, int32_t bug, int32_t nonRelea
 }
 
 QString VersionTitle() { return VersionTitle(VITRASCOPE_MAJOR, VITRASCOPE_MINOR, VITRASCOPE_BUG, VITRASCOPE_NON_RELEASE); }
+
+QString VersionNumbers()
+{
+    return QStringLiteral("%1.%2.%3").arg(VITRASCOPE_MAJOR).arg(VITRASCOPE_MINOR).arg(VITRASCOPE_BUG);
+}

@@ -7,3 +7,5 @@
 QString VersionTitle(int32_t major, int32_t minor, int32_t bug, int32_t nonRelease);
 // The title of this build's version numbers.
 QString VersionTitle();
+// This build's version numbers, "1.0.0": what the update check compares with the feed's.
+QString VersionNumbers();

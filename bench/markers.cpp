@@ -24,11 +24,7 @@ TPoint& threePointPath(int length)
     const int cx = 20 + length, cy = 20 + length / 2;
     const QPoint points[] = { { 20, 20 }, { cx, cy }, { 20 + 2 * length, 20 } };
     for (int i = 0; i < 3; ++i) {
-        auto m = std::make_shared<TPoint>(0, 0, 16, 16, false, true);
-        m->Pict = ModLoupe::PointPicture;
-        m->Mask = ModLoupe::PointPicture->Mask();
-        m->OffsetX = m->OffsetY = -8;
-        m->Index = i;
+        TPointPtr m = ModLoupe::NewMarker(ModLoupe::PointPicture, i);
         m->Set(points[i].x(), points[i].y());
         m->Place();
         m->UpdateShow();

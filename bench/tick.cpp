@@ -4,14 +4,14 @@
 //   tests/support/with-x build/bench/bench_tick
 //
 // The whole tick runs over a still scene of its own, in three cases: nothing changes between ticks
-// (the usual case for a magnifier left open), a small patch under the pointer changes colour before
+// (the usual case for a magnifier left open), a small patch beside the pointer changes colour before
 // every tick, and the pointer moves by one unit before every tick (all of the view changes). The
 // change itself is made with the timing paused; process_cpu_us counts only the ticks.
 #include "app/App.h"
-#include "app/DisplayRatio.h"
-#include "app/FileTypes.h"
 #include "app/Modules.h"
 #include "magnifier/CaptureGeometry.h"
+#include "magnifier/DisplayRatio.h"
+#include "magnifier/FileTypes.h"
 #include "magnifier/MagnifiedView.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"

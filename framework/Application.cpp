@@ -1,7 +1,10 @@
 #include "framework/Application.h"
 
 #include "framework/Guard.h"
+#include "framework/Stacking.h"
+#include "framework/Window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -9,8 +12,6 @@ namespace fw {
 
 namespace {
 Application* g_current = nullptr;
-bool g_quitRequested = false;
-int g_exitCode = 0;
 } // namespace
 
 Application::Application() = default;
@@ -26,6 +27,10 @@ Application* Application::Current() { return g_current; }
 void Application::registerAsApplication()
 {
     g_current = this;
+    Stacking::WatchDialogs();
+    // The program's windows and dialogs show their captions in the dialogs' face.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setFont(DialogFace());
     setUnhandledExceptionHandler([](const std::exception& e) {
         Application* a = Application::Current();
         return a ? a->Event_UnhandledException(e) : false;
@@ -62,12 +67,7 @@ bool Application::invokeHandler(const QString& itemName)
 
 void Application::Quit(int exitCode)
 {
-    g_quitRequested = true;
-    g_exitCode = exitCode;
     QCoreApplication::exit(exitCode);
 }
-
-bool Application::quitRequested() { return g_quitRequested; }
-int Application::requestedExitCode() { return g_exitCode; }
 
 } // namespace fw

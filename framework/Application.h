@@ -39,8 +39,6 @@ public:
 
     // Asks the framework to end the event loop with the exit code.
     static void Quit(int exitCode);
-    static bool quitRequested();
-    static int requestedExitCode();
 
 private:
     std::map<QString, std::function<void()>> handlers_;

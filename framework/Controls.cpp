@@ -1,5 +1,6 @@
 #include "framework/Controls.h"
 
+#include "framework/Exceptions.h"
 #include "framework/Guard.h"
 
 #include <QPaintEvent>
@@ -23,6 +24,26 @@ void Canvas::paintEvent(QPaintEvent*)
         Graphics g(&p, width(), height());
         guard([&] { Paint(g); });
     }
+}
+
+ListBox::ListBox(QWidget* parent, const QString& name)
+    : QListWidget(parent)
+{
+    setObjectName(name);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void ListBox::AddRow(const QString& text) { addItem(text); }
+
+QString ListBox::Cell(int row) const
+{
+    const QListWidgetItem* it = row >= 0 ? item(row) : nullptr;
+    if (!it)
+        throw OutOfBoundsException("no row " + std::to_string(row));
+    return it->text();
 }
 
 Label::Label(QWidget* parent, const QString& name)

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -71,6 +72,18 @@ public:
     void setSelLength(int length);
 };
 
+// A list box of one column; rows are plain texts.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    ListBox(QWidget* parent, const QString& name);
+    // Appends a row at the end.
+    void AddRow(const QString& text);
+    int ListCount() const { return count(); }
+    // The text of a row; the out-of-bounds failure for a row that does not exist.
+    QString Cell(int row) const;
+};
+
 // A timer with a period in milliseconds, a mode (0 off, 1 single, 2 repeating) and Enabled.
 // Its Action handler runs under the exception guard.
 class Timer : public QObject {
@@ -85,7 +98,6 @@ public:
     void setMode(int mode);
     bool Enabled() const { return enabled_; }
     void setEnabled(bool on);
-    bool isRunning() const { return timer_.isActive(); }
 
     std::function<void()> Action;
 

@@ -4,8 +4,43 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
+#include <vector>
 
 namespace fw {
+
+QRegion PenStroke(int x1, int y1, int x2, int y2, int pw, int ph)
+{
+    pw = qMax(pw, 1);
+    ph = qMax(ph, 1);
+    const int top = qMin(y1, y2);
+    const int rows = qAbs(y2 - y1) + ph;
+    // The spans each row gets from the pen squares, merged: a region built row by row in the
+    // banded order that QRegion keeps, in time proportional to the line's length.
+    std::vector<std::vector<std::pair<int, int>>> spans;
+    spans.resize(size_t(rows));
+    const int steps = qMax(qAbs(x2 - x1), qAbs(y2 - y1));
+    for (int i = 0; i <= steps; ++i) {
+        const int x = steps ? x1 + int(qRound(double(x2 - x1) * i / steps)) : x1;
+        const int y = steps ? y1 + int(qRound(double(y2 - y1) * i / steps)) : y1;
+        for (int r = 0; r < ph; ++r)
+            spans[size_t(y - top + r)].emplace_back(x, x + pw);
+    }
+    std::vector<QRect> rects;
+    for (int r = 0; r < rows; ++r) {
+        auto& row = spans[size_t(r)];
+        std::sort(row.begin(), row.end());
+        for (size_t k = 0; k < row.size();) {
+            int left = row[k].first, right = row[k].second;
+            for (++k; k < row.size() && row[k].first <= right; ++k)
+                right = qMax(right, row[k].second);
+            rects.emplace_back(left, top + r, right - left, 1);
+        }
+    }
+    QRegion stroke;
+    stroke.setRects(rects.data(), int(rects.size()));
+    return stroke;
+}
 
 Graphics::Graphics(QImage* target)
     : image_(target)
@@ -55,17 +90,6 @@ void Graphics::FillRect(int x, int y, int w, int h)
     painter().fillRect(x, y, w, h, toQColor(ForeColor));
 }
 
-void Graphics::DrawRect(int x, int y, int w, int h)
-{
-    if (w <= 0 || h <= 0)
-        return;
-    const int pw = qMax(PenWidth, 1), ph = qMax(PenHeight, 1);
-    FillRect(x, y, w, qMin(ph, h));
-    FillRect(x, y + h - qMin(ph, h), w, qMin(ph, h));
-    FillRect(x, y, qMin(pw, w), h);
-    FillRect(x + w - qMin(pw, w), y, qMin(pw, w), h);
-}
-
 void Graphics::FillOval(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0)
@@ -79,21 +103,6 @@ void Graphics::FillOval(int x, int y, int w, int h)
     p.restore();
 }
 
-void Graphics::DrawOval(int x, int y, int w, int h)
-{
-    if (w <= 0 || h <= 0)
-        return;
-    QPainter& p = painter();
-    p.save();
-    QPen pen(toQColor(ForeColor));
-    pen.setWidth(qMax(PenWidth, 1));
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    const int inset = qMax(PenWidth, 1) / 2;
-    p.drawEllipse(x + inset, y + inset, w - 1 - 2 * inset, h - 1 - 2 * inset);
-    p.restore();
-}
-
 void Graphics::DrawLine(int x1, int y1, int x2, int y2)
 {
     QPainter& p = painter();
@@ -104,28 +113,9 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2)
         return;
     }
     // A thick pen is a pw x ph rectangle whose top-left follows the line.
-    if (y1 == y2) {
-        FillRect(qMin(x1, x2), y1, qAbs(x2 - x1) + pw, ph);
-    } else if (x1 == x2) {
-        FillRect(x1, qMin(y1, y2), pw, qAbs(y2 - y1) + ph);
-    } else {
-        const int steps = qMax(qAbs(x2 - x1), qAbs(y2 - y1));
-        for (int i = 0; i <= steps; ++i) {
-            const int x = x1 + int(qRound(double(x2 - x1) * i / steps));
-            const int y = y1 + int(qRound(double(y2 - y1) * i / steps));
-            p.fillRect(x, y, pw, ph, toQColor(ForeColor));
-        }
-    }
-}
-
-void Graphics::SetPixel(int x, int y, Color c)
-{
-    if (image_ && !own_) {
-        if (x >= 0 && y >= 0 && x < image_->width() && y < image_->height())
-            image_->setPixel(x, y, 0xFF000000u | c);
-        return;
-    }
-    painter().fillRect(x, y, 1, 1, toQColor(c));
+    const QColor colour = toQColor(ForeColor);
+    for (const QRect& r : PenStroke(x1, y1, x2, y2, pw, ph))
+        p.fillRect(r, colour);
 }
 
 Color Graphics::Pixel(int x, int y)
@@ -151,28 +141,6 @@ void Graphics::DrawPicture(Picture& pic, int x, int y, int w, int h, int sx, int
     QPainter& p = painter();
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(QRect(x, y, w, h), src, QRect(sx, sy, sw, sh));
-}
-
-void Graphics::setTextFont(const QString& family)
-{
-    font_.setFamily(family);
-    if (own_ || external_)
-        painter().setFont(font_);
-}
-
-void Graphics::setTextSize(double points)
-{
-    if (points > 0)
-        font_.setPointSizeF(points);
-    if (own_ || external_)
-        painter().setFont(font_);
-}
-
-void Graphics::setBold(bool bold)
-{
-    font_.setBold(bold);
-    if (own_ || external_)
-        painter().setFont(font_);
 }
 
 void Graphics::setFont(const QFont& font)

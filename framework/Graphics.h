@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QRegion>
 #include <QString>
 #include <memory>
 
@@ -13,6 +14,10 @@ class QImage;
 namespace fw {
 
 class Picture;
+
+// What a pw x ph pen covers while its top-left corner runs from (x1, y1) to (x2, y2), one step
+// per pixel of the longer axis.
+QRegion PenStroke(int x1, int y1, int x2, int y2, int pw, int ph);
 
 class Graphics {
 public:
@@ -32,11 +37,8 @@ public:
     int Height() const;
 
     void FillRect(int x, int y, int w, int h);
-    void DrawRect(int x, int y, int w, int h);
     void FillOval(int x, int y, int w, int h);
-    void DrawOval(int x, int y, int w, int h);
     void DrawLine(int x1, int y1, int x2, int y2);
-    void SetPixel(int x, int y, Color c);
     Color Pixel(int x, int y);
 
     void DrawPicture(Picture& pic, int x, int y);
@@ -44,9 +46,6 @@ public:
     // (no smoothing).
     void DrawPicture(Picture& pic, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
 
-    void setTextFont(const QString& family);
-    void setTextSize(double points);
-    void setBold(bool bold);
     const QFont& font() const { return font_; }
     void setFont(const QFont& font);
     void DrawString(const QString& text, int x, int y);

@@ -20,18 +20,15 @@ void setUnhandledExceptionHandler(UnhandledExceptionHandler handler)
 void reportUnhandledException(const std::exception& e)
 {
     std::fprintf(stderr, "vitrascope: %s\n", e.what());
-    bool handled = false;
+    // Whether the handler says the exception is handled, the program goes on.
     if (auto& h = handlerSlot()) {
         try {
-            handled = h(e);
+            h(e);
         } catch (const std::exception& inner) {
             std::fprintf(stderr, "vitrascope: exception in the exception handler: %s\n", inner.what());
-            handled = true;
         } catch (...) {
-            handled = true;
         }
     }
-    (void)handled;
 }
 
 } // namespace fw

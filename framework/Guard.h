@@ -8,7 +8,7 @@
 
 namespace fw {
 
-// Returns true when the exception is handled (the program goes on).
+// Answers true when it has handled the exception; the program goes on either way.
 using UnhandledExceptionHandler = std::function<bool(const std::exception&)>;
 
 void setUnhandledExceptionHandler(UnhandledExceptionHandler handler);

@@ -76,4 +76,20 @@ std::shared_ptr<MenuItem> MenuItem::Item(const QString& name)
     return found;
 }
 
+namespace {
+std::function<MenuItemPtr()> g_programMenuBar;
+} // namespace
+
+void setProgramMenuBar(std::function<MenuItemPtr()> source) { g_programMenuBar = std::move(source); }
+
+MenuItemPtr ProgramMenuBar()
+{
+    if (!g_programMenuBar)
+        throw NilObjectException("the program has no menu bar");
+    MenuItemPtr bar = g_programMenuBar();
+    if (!bar)
+        throw NilObjectException("the program has no menu bar");
+    return bar;
+}
+
 } // namespace fw

@@ -57,4 +57,11 @@ private:
 
 using MenuItemPtr = std::shared_ptr<MenuItem>;
 
+// The program's menu bar, shared by the application object and its windows. The program gives, at
+// its start, the function that returns it; windows and the text routines reach its items through
+// ProgramMenuBar without knowing who builds it.
+void setProgramMenuBar(std::function<MenuItemPtr()> source);
+// The program's menu bar; the nil-object failure when the program has given none or it has no bar.
+MenuItemPtr ProgramMenuBar();
+
 } // namespace fw

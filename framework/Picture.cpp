@@ -1,6 +1,7 @@
 #include "framework/Picture.h"
 
 #include <QImageReader>
+#include <QPainter>
 
 namespace fw {
 
@@ -9,6 +10,29 @@ Picture::Picture(int width, int height, int depth)
     , depth_(depth)
 {
     image_.fill(Qt::white);
+}
+
+std::shared_ptr<Picture> Picture::Shaped(int width, int height, Shape shape, int depth)
+{
+    auto pic = std::make_shared<Picture>(0, 0, depth);
+    pic->size_ = QSize(qMax(width, 0), qMax(height, 0));
+    shape.region &= QRect(QPoint(0, 0), pic->size_);
+    pic->shape_ = std::move(shape);
+    return pic;
+}
+
+void Picture::makePixels()
+{
+    if (!shape_)
+        return;
+    image_ = QImage(size_, QImage::Format_RGB32);
+    image_.fill(toQColor(shape_->ground));
+    QPainter p(&image_);
+    const QColor ink = toQColor(shape_->ink);
+    for (const QRect& r : shape_->region)
+        p.fillRect(r, ink);
+    p.end();
+    shape_.reset();
 }
 
 Picture::Picture(const QImage& image)
@@ -47,6 +71,7 @@ std::shared_ptr<Picture> Picture::Open(const QString& path)
 
 Graphics& Picture::graphics()
 {
+    makePixels();
     if (!graphics_)
         graphics_ = std::make_unique<Graphics>(&image_);
     return *graphics_;
@@ -63,6 +88,7 @@ std::shared_ptr<Picture> Picture::Mask(bool createIfMissing)
 
 const QImage& Picture::image()
 {
+    makePixels();
     if (graphics_)
         graphics_->end();
     return image_;
@@ -70,6 +96,7 @@ const QImage& Picture::image()
 
 QImage& Picture::mutableImage()
 {
+    makePixels();
     if (graphics_)
         graphics_->end();
     return image_;
@@ -77,26 +104,11 @@ QImage& Picture::mutableImage()
 
 Color Picture::pixel(int x, int y)
 {
-    const QImage& img = image();
-    if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return 0;
-    return fromQRgb(img.pixel(x, y));
-}
-
-QImage Picture::withAlpha()
-{
-    QImage out = image().convertToFormat(QImage::Format_ARGB32);
-    if (!mask_)
-        return out;
-    const QImage& m = mask_->image();
-    for (int y = 0; y < out.height(); ++y) {
-        QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            const int t = (x < m.width() && y < m.height()) ? qGray(m.pixel(x, y)) : 0;
-            d[x] = (d[x] & 0xFFFFFFu) | (uint32_t(255 - t) << 24);
-        }
-    }
-    return out;
+    if (shape_)
+        return shape_->region.contains(QPoint(x, y)) ? shape_->ink : shape_->ground;
+    return fromQRgb(image().pixel(x, y));
 }
 
 } // namespace fw

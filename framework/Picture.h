@@ -1,12 +1,17 @@
 // Pictures with graphics and masks. A picture is a 32-bit RGB image; its mask is another picture
 // of the same size whose grey value gives the transparency: black opaque, white transparent.
+// A picture that is one colour over a shape on a plain ground (a line, a disc) can be kept as that
+// shape, without pixels: it costs memory in proportion to its shape, not to its size, and gets its
+// pixels only when somebody draws into it or reads them whole.
 #pragma once
 #include "framework/Color.h"
 #include "framework/Graphics.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace fw {
 
@@ -22,8 +27,19 @@ public:
     // Reads a JPEG, PNG or TIFF file (format recognised from the contents); none when unreadable.
     static std::shared_ptr<Picture> Open(const QString& path);
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    // A width x height picture of colour `ground`, with colour `ink` over `shape` (clipped to the
+    // picture), kept as that shape.
+    struct Shape {
+        Color ground = 0xFFFFFF;
+        Color ink = 0;
+        QRegion region;
+    };
+    static std::shared_ptr<Picture> Shaped(int width, int height, Shape shape, int depth = 32);
+    // The shape, while the picture is kept as one.
+    const std::optional<Shape>& shape() const { return shape_; }
+
+    int Width() const { return shape_ ? size_.width() : image_.width(); }
+    int Height() const { return shape_ ? size_.height() : image_.height(); }
     int Depth() const { return depth_; }
 
     Graphics& graphics();
@@ -38,11 +54,13 @@ public:
     QImage& mutableImage();
     Color pixel(int x, int y);
 
-    // The picture with its mask applied as alpha (for showing shaped windows and saving PNG).
-    QImage withAlpha();
-
 private:
+    // Gives a picture kept as a shape its pixels.
+    void makePixels();
+
+    QSize size_;  // while kept as a shape
     QImage image_;
+    std::optional<Shape> shape_;
     int depth_ = 32;
     std::shared_ptr<Picture> mask_;
     std::unique_ptr<Graphics> graphics_;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
@@ -22,8 +23,6 @@ QScreen* mainScreen()
 } // namespace
 
 namespace System {
-int MouseX() { return MousePosition().x(); }
-int MouseY() { return MousePosition().y(); }
 QPoint MousePosition() { return Glance().MousePosition(); }
 
 Glance::Glance()
@@ -45,6 +44,7 @@ QPoint Glance::MousePosition()
 }
 
 uint32_t Glance::KeysDown(std::initializer_list<int> keyCodes) { return glance_->keysDown(keyCodes); }
+
 bool displayReachable(QString* why) { return x11::displayReachable(why); }
 
 void ShowURL(const QString& url)
@@ -59,6 +59,20 @@ void ShowURL(const QString& url)
 }
 
 void setURLOpenerForTests(std::function<void(const QString&)> opener) { g_urlOpener = std::move(opener); }
+
+QString DebugLogLine(const QString& message)
+{
+    constexpr qsizetype kMaxChars = 1000;
+    QString line = message.left(kMaxChars);
+    if (line.size() == kMaxChars && line.back().isHighSurrogate())
+        line.chop(1);
+    for (QChar& c : line)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QChar::ReplacementCharacter;
+    return line;
+}
+
+void DebugLog(const QString& message) { qInfo().noquote() << DebugLogLine(message); }
 } // namespace System
 
 namespace Keyboard {

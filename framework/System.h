@@ -15,10 +15,7 @@ class Glance;
 }
 
 namespace System {
-// Pointer position in global screen units.
-int MouseX();
-int MouseY();
-// Both at once, in one question to the display.
+// The pointer position in global screen units.
 QPoint MousePosition();
 // The pointer's position and the keys' state at one moment, asked of the display in one exchange.
 // The question goes out when the glance is made and the answer is awaited when first read, so that
@@ -37,12 +34,19 @@ public:
 private:
     std::unique_ptr<x11::Glance> glance_;
 };
+
 // True when the X display can be reached (the program says so plainly when it cannot).
 bool displayReachable(QString* why = nullptr);
 // Hands a web address to the user's browser; an empty address opens nothing.
 void ShowURL(const QString& url);
 // Tests put an opener of their own in place of the desktop's (an empty one restores it).
 void setURLOpenerForTests(std::function<void(const QString&)> opener);
+// Writes one line to the system's debug log (standard error, through Qt's logging). Control
+// characters become U+FFFD, so that a text from outside can neither add lines nor drive the
+// terminal, and the line is cut at 1,000 characters.
+void DebugLog(const QString& message);
+// The line that DebugLog writes for a message.
+QString DebugLogLine(const QString& message);
 } // namespace System
 
 namespace Keyboard {

@@ -14,6 +14,18 @@
 
 namespace fw {
 
+namespace {
+// The longest captions (the German actual-length caption in its 108-pixel label) fit at this size.
+constexpr int DialogFacePixels = 11;
+} // namespace
+
+QFont DialogFace()
+{
+    QFont face = QGuiApplication::font();
+    face.setPixelSize(DialogFacePixels);
+    return face;
+}
+
 QPoint KeptInside(const QRect& frame, const QRect& area)
 {
     auto axis = [](long long start, long long size, long long areaStart, long long areaSize) {

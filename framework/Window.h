@@ -5,6 +5,7 @@
 #pragma once
 #include "framework/Exceptions.h"
 
+#include <QFont>
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
@@ -13,6 +14,11 @@
 class QEventLoop;
 
 namespace fw {
+
+// The face of the dialogs' controls (the "system font" of their design): the desktop's face at a
+// pixel size with which every caption fits its control in English, French and German. The
+// application object makes it the program's font when it registers.
+QFont DialogFace();
 
 // Where a window's frame goes so that it lies in `area`, moved as little as needed: left or up when
 // it sticks out right or below, right or down when it sticks out left or above. A frame larger than
@@ -59,7 +65,6 @@ public:
 
     // Shows the window modally: returns when the window is hidden (its buttons hide it).
     void ShowModal();
-    bool isShownModally() const { return modalLoop_ != nullptr; }
 
     // Runs the open handler (the second phase of an implicit instance's creation).
     void runOpen();

@@ -1,11 +1,15 @@
 #include "framework/X11.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
 #include <QImage>
 #include <QRect>
+#include <map>
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 #include <algorithm>
@@ -19,7 +23,8 @@ namespace fw::x11 {
 namespace {
 Display* connection()
 {
-    // One connection of our own for keymap queries, opened on first use.
+    // One connection of our own for the screen's captures and the keyboard's mapping, opened on
+    // first use.
     static Display* d = XOpenDisplay(nullptr);
     return d;
 }
@@ -480,6 +485,216 @@ bool frameExtents(unsigned long window, int& left, int& top, int& right, int& bo
     if (data)
         XFree(data);
     return ok;
+}
+
+// The program's own windows ------------------------------------------------------------------
+
+namespace {
+
+// Qt's connection to the server (Xlib over its xcb connection): requests sent here keep their
+// order with Qt's own.
+Display* qtDisplay()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+// The window's ancestor that is a child of the root: the window manager's frame around it, or the
+// window itself. None when the window is gone.
+Window frameOf(Display* d, Window w)
+{
+    ErrorTrap trap;
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, w, &root, &parent, &children, &n) || trap.failed())
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            return w;
+        w = parent;
+    }
+}
+
+unsigned long pixelOf(Display* d, Window w, uint32_t rgb)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a))
+        return 0;
+    XColor c{};
+    c.red = uint16_t(((rgb >> 16) & 0xFF) * 257);
+    c.green = uint16_t(((rgb >> 8) & 0xFF) * 257);
+    c.blue = uint16_t((rgb & 0xFF) * 257);
+    c.flags = DoRed | DoGreen | DoBlue;
+    return XAllocColor(d, a.colormap, &c) ? c.pixel : 0;
+}
+
+// Passes the pointer's events on the input areas to their handlers.
+class InputAreas : public QAbstractNativeEventFilter {
+public:
+    static InputAreas& get()
+    {
+        static InputAreas* areas = [] {
+            auto* a = new InputAreas;
+            QCoreApplication::instance()->installNativeEventFilter(a);
+            return a;
+        }();
+        return *areas;
+    }
+    std::map<unsigned long, PointerHandler> handlers;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t kind = ev->response_type & 0x7F;
+        if (kind != XCB_BUTTON_PRESS && kind != XCB_BUTTON_RELEASE && kind != XCB_MOTION_NOTIFY)
+            return false;
+        // Presses, releases and moves share their layout.
+        const auto* b = static_cast<const xcb_button_press_event_t*>(message);
+        auto it = handlers.find(b->event);
+        if (it == handlers.end())
+            return false;
+        if (kind != XCB_MOTION_NOTIFY && b->detail != 1)
+            return true;  // only the main button drags
+        PointerEvent e{ kind == XCB_BUTTON_PRESS ? PointerEvent::Press
+                            : kind == XCB_BUTTON_RELEASE ? PointerEvent::Release
+                                                         : PointerEvent::Move,
+                        b->event_x, b->event_y, modifiersOf(b->state) };
+        // A copy: the handler may destroy its own area.
+        const PointerHandler handler = it->second;
+        handler(e);
+        return true;
+    }
+
+private:
+    static int modifiersOf(uint16_t state)
+    {
+        int m = 0;
+        if (state & XCB_MOD_MASK_SHIFT)
+            m |= Qt::ShiftModifier;
+        if (state & XCB_MOD_MASK_CONTROL)
+            m |= Qt::ControlModifier;
+        if (state & XCB_MOD_MASK_1)
+            m |= Qt::AltModifier;
+        return m;
+    }
+};
+
+} // namespace
+
+void setBackgroundColour(unsigned long window, uint32_t rgb)
+{
+    Display* d = qtDisplay();
+    if (!d || !window)
+        return;
+    XSetWindowBackground(d, window, pixelOf(d, window, rgb));
+    XClearWindow(d, window);
+    XFlush(d);
+}
+
+void setDialogFunctions(unsigned long window, bool resizable, bool closable)
+{
+    Display* d = qtDisplay();
+    if (!d || !window)
+        return;
+    // The Motif hints: flags, functions, decorations, input mode, status.
+    enum { Functions = 1, Decorations = 2 };
+    enum { FuncResize = 2, FuncMove = 4, FuncClose = 32 };
+    enum { DecorBorder = 2, DecorResize = 4, DecorTitle = 8 };
+    long hints[5] = { Functions | Decorations,
+                      FuncMove | (resizable ? FuncResize : 0) | (closable ? FuncClose : 0),
+                      DecorBorder | DecorTitle | (resizable ? DecorResize : 0), 0, 0 };
+    const Atom atom = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(d, window, atom, atom, 32, PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
+    XFlush(d);
+}
+
+void stackTogether(const std::vector<unsigned long>& topFirst, const std::vector<unsigned long>& under)
+{
+    Display* d = qtDisplay();
+    if (!d || topFirst.empty())
+        return;
+    // The lowest frame of the windows to stay above, from the root's children (lowest first).
+    Window lowest = 0;
+    if (!under.empty()) {
+        std::vector<Window> frames;
+        for (unsigned long w : under)
+            if (Window f = frameOf(d, w))
+                frames.push_back(f);
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (!frames.empty() && XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
+            for (unsigned int i = 0; i < n && !lowest; ++i)
+                if (std::find(frames.begin(), frames.end(), children[i]) != frames.end())
+                    lowest = children[i];
+        }
+        if (children)
+            XFree(children);
+    }
+    std::vector<Window> order;
+    if (lowest)
+        order.push_back(lowest);
+    else
+        XRaiseWindow(d, topFirst.front());
+    order.insert(order.end(), topFirst.begin(), topFirst.end());
+    XRestackWindows(d, order.data(), int(order.size()));
+    XFlush(d);
+}
+
+unsigned long createInputArea(PointerHandler handler)
+{
+    Display* d = qtDisplay();
+    if (!d)
+        return 0;
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.event_mask = ButtonPressMask | ButtonReleaseMask | ButtonMotionMask;
+    const Window w = XCreateWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent,
+                                   CWOverrideRedirect | CWEventMask, &a);
+    XFlush(d);
+    InputAreas::get().handlers[w] = std::move(handler);
+    return w;
+}
+
+void destroyInputArea(unsigned long area)
+{
+    Display* d = qtDisplay();
+    InputAreas::get().handlers.erase(area);
+    if (!d || !area)
+        return;
+    XDestroyWindow(d, area);
+    XFlush(d);
+}
+
+void placeInputArea(unsigned long area, const QRect& geometry, const std::vector<QRect>& shape)
+{
+    Display* d = qtDisplay();
+    if (!d || !area)
+        return;
+    XMoveResizeWindow(d, area, geometry.x(), geometry.y(), unsigned(std::max(geometry.width(), 1)),
+                      unsigned(std::max(geometry.height(), 1)));
+    std::vector<XRectangle> rects;
+    rects.reserve(shape.size());
+    for (const QRect& r : shape)
+        rects.push_back({ short(r.x()), short(r.y()), (unsigned short)(r.width()), (unsigned short)(r.height()) });
+    XShapeCombineRectangles(d, area, ShapeInput, 0, 0, rects.data(), int(rects.size()), ShapeSet, Unsorted);
+    XFlush(d);
+}
+
+void showInputArea(unsigned long area, bool shown)
+{
+    Display* d = qtDisplay();
+    if (!d || !area)
+        return;
+    if (shown)
+        XMapWindow(d, area);
+    else
+        XUnmapWindow(d, area);
+    XFlush(d);
 }
 
 } // namespace fw::x11

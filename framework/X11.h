@@ -1,11 +1,13 @@
 // The program's only contact with Xlib, behind plain C++ (Xlib's macros clash with Qt's headers).
 #pragma once
+#include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
 class QImage;
-class QRect;
 
 namespace fw::x11 {
 
@@ -45,5 +47,36 @@ private:
 // what it held before (all of it when its storage was made anew; empty when nothing changed).
 bool grabScreenArea(QImage& into, int x, int y, int width, int height, const QRect& screenArea,
                     QRect* changed = nullptr);
+
+// The calls below work on the program's own windows, through the connection that Qt uses, so that
+// they keep their order with what Qt asks of the server. Windows are given by their X ids
+// (QWindow::winId()); without an X display they do nothing.
+
+// The window shows the colour rgb wherever it is not painted: the server fills it, so the window
+// needs no picture of its own.
+void setBackgroundColour(unsigned long window, uint32_t rgb);
+
+// Asks the window manager to give the window a title and a border and let it be moved (and resized,
+// closed, where asked), but never minimised or maximised.
+void setDialogFunctions(unsigned long window, bool resizable, bool closable);
+
+// Stacks the windows, given top first, together: directly below the lowest of the frames of the
+// windows `under` (those that are shown), or above every other window when there is none.
+void stackTogether(const std::vector<unsigned long>& topFirst, const std::vector<unsigned long>& under);
+
+// Invisible windows that take the pointer over an area of the screen: a press, the moves with a
+// button held, the release, in coordinates inside the area. They float like the program's overlays
+// and are stacked with stackTogether.
+struct PointerEvent {
+    enum Kind { Press, Move, Release } kind;
+    int x, y;
+    int modifiers;  // Qt's keyboard modifiers
+};
+using PointerHandler = std::function<void(const PointerEvent&)>;
+unsigned long createInputArea(PointerHandler handler);
+void destroyInputArea(unsigned long area);
+// Where the area lies (global coordinates) and the part of it that takes the pointer.
+void placeInputArea(unsigned long area, const QRect& geometry, const std::vector<QRect>& shape);
+void showInputArea(unsigned long area, bool shown);
 
 } // namespace fw::x11

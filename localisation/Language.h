@@ -19,6 +19,13 @@ void SetLangage();
 
 } // namespace DuzudBasic
 
+namespace SparkleModule {
+// The texts of the update part; the step of DuzudBasic::SetLangage between the core texts and the
+// measuring texts. Its first run creates the downloader, the description-page checker and the
+// event log windows, hidden, in this order.
+void SetLangageSparkle();
+} // namespace SparkleModule
+
 namespace ModLoupe {
 // The texts of the magnifier and the measuring tools; the last step of DuzudBasic::SetLangage.
 void SetLangageLoupe();

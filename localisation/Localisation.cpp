@@ -2,8 +2,8 @@
 // in this order.
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
+#include "localisation/ModLoupeTexts.h"
 #include "localisation/TextTables.h"
-#include "magnifier/ModLoupe.h"
 
 namespace DuzudBasic {
 
@@ -18,12 +18,22 @@ void SetLangage()
     Write(Control("PrefsDlg", "PBOk"), StrOk);
     Write(Control("PrefsDlg", "PBCancel"), StrCancel);
     PBHeight = 20;
-    // The update part's texts run here, between the core texts and the measuring texts, once the
-    // program has its update windows.
+    SparkleModule::SetLangageSparkle();
     ModLoupe::SetLangageLoupe();
 }
 
 } // namespace DuzudBasic
+
+namespace SparkleModule {
+
+void SetLangageSparkle()
+{
+    using namespace Localisation;
+    if (auto column = Column(DuzudBasic::Langage))
+        Apply(UpdateBranch(*column));
+}
+
+} // namespace SparkleModule
 
 namespace ModLoupe {
 

@@ -1,48 +1,45 @@
-// The windows that the text routines write into. Each is reached through its implicit instance,
-// so the first localisation creates it, hidden and already captioned. Windows that the program
-// does not have yet are not listed: their captions are left alone until they are.
+#include "localisation/LocalisedWindows.h"
+
 #include "framework/Window.h"
-#include "localisation/Targets.h"
-#include "magnifier/WShowLength.h"
-#include "magnifier/WShowPath.h"
-#include "magnifier/WShowScale.h"
 
 #include <QHash>
+#include <QString>
 
 namespace LocalisedWindows {
 
 namespace {
-QHash<QString, fw::Window*>& standIns()
-{
-    static QHash<QString, fw::Window*> windows;
-    return windows;
-}
+QHash<QString, Accessor> g_registered;
+QHash<QString, fw::Window*> g_standIns;
 } // namespace
+
+void Register(const char* name, Accessor window) { g_registered.insert(QString::fromLatin1(name), std::move(window)); }
 
 fw::Window* Find(const char* name)
 {
     const QString key = QString::fromLatin1(name);
-    if (fw::Window* w = standIns().value(key))
+    if (fw::Window* w = g_standIns.value(key))
         return w;
-    if (key == QLatin1String("WShowScale"))
-        return &WShowScale::Instance();
-    if (key == QLatin1String("WShowLength"))
-        return &WShowLength::Instance();
-    if (key == QLatin1String("WShowPath"))
-        return &WShowPath::Instance();
-    // The preferences dialog, the about box and the documentation prompt are listed here as they
-    // join the program.
-    return nullptr;
+    const auto it = g_registered.constFind(key);
+    if (it == g_registered.constEnd() || !*it)
+        return nullptr;
+    return (*it)();
+}
+
+QStringList Names()
+{
+    QStringList names = g_registered.keys();
+    names.sort();
+    return names;
 }
 
 void setForTests(const char* name, fw::Window* window)
 {
     if (window)
-        standIns().insert(QString::fromLatin1(name), window);
+        g_standIns.insert(QString::fromLatin1(name), window);
     else
-        standIns().remove(QString::fromLatin1(name));
+        g_standIns.remove(QString::fromLatin1(name));
 }
 
-void clearForTests() { standIns().clear(); }
+void clearForTests() { g_standIns.clear(); }
 
 } // namespace LocalisedWindows

@@ -1,7 +1,7 @@
 #include "localisation/Targets.h"
 
-#include "app/MainMenuBar.h"
 #include "framework/Exceptions.h"
+#include "framework/Menu.h"
 #include "framework/Window.h"
 
 #include <QAbstractButton>
@@ -16,7 +16,7 @@ namespace {
 
 fw::MenuItemPtr menuItem(const char* name)
 {
-    return fw::deref(MainMenuBar::Instance(), "no menu bar").Item(QString::fromLatin1(name));
+    return fw::ProgramMenuBar()->Item(QString::fromLatin1(name));
 }
 
 // The caption of a control, whatever its kind: a label's or a text area's text, a button's or a

@@ -1,13 +1,11 @@
 // Where the text routines write: a module text, a menu item's caption, a window's title or a
-// control's caption. Menu items are found by name in the menu bar, windows through
+// control's caption. Menu items are found by name in the program's menu bar, windows through
 // LocalisedWindows (which creates them, hidden, on first use), controls by name in their window.
 #pragma once
+#include "localisation/LocalisedWindows.h"
+
 #include <QString>
 #include <optional>
-
-namespace fw {
-class Window;
-}
 
 namespace Localisation {
 
@@ -40,15 +38,3 @@ void Write(const Target& target, const QString& text);
 std::optional<QString> Read(const Target& target);
 
 } // namespace Localisation
-
-namespace LocalisedWindows {
-
-// The window of that name, created hidden on first use; null while the program has no such window.
-fw::Window* Find(const char* name);
-
-// Tests stand a window in for one that the program has not got yet; null removes it. Cleared by
-// Localisation::Initialize.
-void setForTests(const char* name, fw::Window* window);
-void clearForTests();
-
-} // namespace LocalisedWindows

@@ -1,10 +1,11 @@
 #include "localisation/TextTables.h"
 
-#include "app/Site.h"
 #include "framework/Exceptions.h"
 #include "framework/Text.h"
 #include "localisation/DuzudBasicTexts.h"
-#include "magnifier/ModLoupe.h"
+#include "localisation/ModLoupeTexts.h"
+#include "localisation/Site.h"
+#include "localisation/SparkleTexts.h"
 
 #include <QStringList>
 #include <string>
@@ -105,6 +106,36 @@ constexpr TextRow kMeasuringTexts[] = {
     { LOCALISED_VAR(ModLoupe::StrNoSteps), { "No path is defined, its length can not be determined.", "Aucun parcours n'est défini, sa longueur ne peut donc être déterminée.", "Keine Weg definiert ist, kann seine Länge nicht bestimmt werden." } },
 };
 
+// The update texts of the language branch.
+constexpr TextRow kUpdateTexts[] = {
+    { Control("WLoadUpdate", "PBGo"), { "Download the update", "Télécharger la mise à jour", "Laden Sie das Update" } },
+    { Control("WLoadUpdate", "PBUpdate"), { "Do update", "Faire la mise à jour", "Zur Aktualisierung" } },
+    { Title("WLoadUpdate"), { "Downloading", "Téléchargement", "Herunterladen" } },
+    { LOCALISED_VAR(SparkleModule::StrSparkleInitError), { "Failed to initialize Sparkle", "Echec à l'initialisation de Sparkle", "Fehler bei der Initialisierung von Sparkle" } },
+    { Menu("MenuCheckUpdate"), { "Check for update", "Vérifier les mises à jour", "Nach Updates suchen" } },
+    { Control("PrefsDlg", "CBUpdAtStart"), { "Check for updates at start", "Vérifier les mises à jour au démarrage", "Nach Updates beim Start" } },
+    { LOCALISED_VAR(SparkleModule::StrNotWebConnected),
+      { "You are not connected to a network.\nYou cannot check for update...",
+        "Vous n'êtes pas connectés à un réseau.\nVous ne pouvez vérifier les mises à jour...",
+        "Sie sind nicht mit einem Netzwerk verbunden sind.\nSie können nicht nach Updates suchen..." } },
+    { Title("UpdateDlg"), { "Checking update", "Vérification des mises à jour", "Update-Prüfung aus" } },
+    { Control("UpdateDlg", "PBOk"), { "Ok", "Ok", "Ok" } },
+    { Control("UpdateDlg", "PBYes"), { "Yes", "Oui", "Ja" } },
+    { Control("UpdateDlg", "PBNo"), { "No", "Non", "Nein" } },
+    { Control("UpdateDlg", "PBAbort"), { "Abort", "Abandonner", "Aufgeben" } },
+    { LOCALISED_VAR(SparkleModule::StrVersionNumbers), { "Warging ! The version numbers", "Attention ! Les numéros de version", "Achtung! Die Versionsnummern" } },
+    { LOCALISED_VAR(SparkleModule::StrBadFormat), { " are not well formatted", " ne sont pas correctement formatés", " nicht korrekt formatiert" } },
+    { LOCALISED_VAR(SparkleModule::StrOr), { " or ", " ou ", " oder " } },
+    { Title("WEventLog"), { "Events Log", "Registre des événements", "Bericht der Ereignisse" } },
+    { LOCALISED_VAR(SparkleModule::StrWebPatient), { "Please wait, searching for updates on the web...", "Patientez SVP, recherche des mises à jour sur le web...", "Bitte warten, Suche nach Updates im Internet..." } },
+    { LOCALISED_VAR(SparkleModule::StrTheSearch), { "Research at:", "La recherche à l'adresse:", "Die Forschung an:" } },
+    { LOCALISED_VAR(SparkleModule::StrNotASuccess), { "is unsuccessful. Do you want to continue ?", "est infructueuse. Voulez-vous continuer ?", "fehlgeschlagen ist. Wollen Sie fortfahren ?" } },
+    { LOCALISED_VAR(SparkleModule::StrDescriptionFile), { "The description file:", "Le fichier de description:", "Die Beschreibungsdatei:" } },
+    { LOCALISED_VAR(SparkleModule::StrWasNotFound), { " was not found.", " n'a pas été trouvé.", " wurde nicht gefunden." } },
+    { LOCALISED_VAR(SparkleModule::StrDownloadNoSuccess), { "Warning ! Download is not successfull", "Attention ! Le téléchargement n'est pas réussi", "Achtung! Der Download ist nicht erfolgreich" } },
+    { LOCALISED_VAR(SparkleModule::StrDownloadSuccess), { "Download is successfull", "Le téléchargement est réussi", "Der Download ist erfolgreich" } },
+};
+
 // The keyboard-shortcut list.
 constexpr Texts kShortcutLines[] = {
     { "alt+A : zoom value = 1", "alt+A : valeur du zoom = 1", "alt+A : Zoom-Wert = 1" },
@@ -166,6 +197,15 @@ QString bareUrlHelpFileName()
     return Site::Address + QStringLiteral("/Contents/") + Site::Product + QStringLiteral("/MacHelp");
 }
 
+// The rows' texts in a column, in the rows' order.
+std::vector<Assignment> assignmentsOf(std::span<const TextRow> rows, int column)
+{
+    std::vector<Assignment> out;
+    for (const TextRow& row : rows)
+        out.push_back({ row.target, TextOf(row.text, column) });
+    return out;
+}
+
 } // namespace
 
 std::optional<int> Column(int32_t langage)
@@ -202,9 +242,7 @@ std::vector<Assignment> CoreHead()
 
 std::vector<Assignment> CoreBranch(int column)
 {
-    std::vector<Assignment> out;
-    for (const TextRow& row : kCoreTexts)
-        out.push_back({ row.target, TextOf(row.text, column) });
+    std::vector<Assignment> out = assignmentsOf(kCoreTexts, column);
 
     // The About item names the about box's title and the product.
     const QString aboutTitle = TextOf(kAboutDlgTitle, column);
@@ -222,12 +260,12 @@ std::vector<Assignment> CoreBranch(int column)
 
 std::vector<Assignment> MeasuringBranch(int column)
 {
-    std::vector<Assignment> out;
-    for (const TextRow& row : kMeasuringTexts)
-        out.push_back({ row.target, TextOf(row.text, column) });
+    std::vector<Assignment> out = assignmentsOf(kMeasuringTexts, column);
     out.push_back({ Control("WaskForDoc", "TARaccourcis"), joinedLines(kShortcutLines, column) });
     return out;
 }
+
+std::vector<Assignment> UpdateBranch(int column) { return assignmentsOf(kUpdateTexts, column); }
 
 void Apply(const std::vector<Assignment>& assignments)
 {

@@ -53,6 +53,8 @@ std::vector<Assignment> CoreHead();
 std::vector<Assignment> CoreBranch(int column);
 // Every assignment of the measuring texts' branch for a column (0 to 2).
 std::vector<Assignment> MeasuringBranch(int column);
+// Every assignment of the update texts' branch for a column (0 to 2).
+std::vector<Assignment> UpdateBranch(int column);
 
 void Apply(const std::vector<Assignment>& assignments);
 

@@ -1,10 +1,10 @@
-// The magnifier's tick: capture, magnified drawing, colour sample and status text.
+// MW, the main window: its tick (capture, magnified drawing, colour sample and status text).
 #include "magnifier/MW.h"
 
-#include "app/DisplayRatio.h"
 #include "framework/System.h"
 #include "magnifier/CaptureGeometry.h"
 #include "magnifier/ColorHelpers.h"
+#include "magnifier/DisplayRatio.h"
 #include "magnifier/MagnifiedView.h"
 #include "magnifier/ModLoupe.h"
 #include "plugins/ScreenshotRectMBS.h"
@@ -20,7 +20,7 @@ ScreenLimits MainScreenLimits()
 
 void MW::Timer1_Action()
 {
-    OldActualCursorPositionX = -1;
+    RequestRedraw();
     GetPicture();
 }
 
@@ -196,6 +196,8 @@ void MW::DrawGraduations()
 
 QString MW::StatusText(int32_t mx, int32_t my, int32_t zoomVal, int32_t dx, int32_t dy, fw::Color c)
 {
+    using DuzudBasic::StrD;
+    using DuzudBasic::StrH;
     const int r = fw::red(c), gr = fw::green(c), b = fw::blue(c);
     return QStringLiteral("X = ") + QString::number(mx) + QStringLiteral(", Y = ") + QString::number(my)
         + QStringLiteral(", Zoom = ") + QString::number(zoomVal) + QLatin1Char('\n')

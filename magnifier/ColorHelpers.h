@@ -20,4 +20,11 @@ fw::Color InverseColor(fw::Color c);
 // counts like a digit.
 QString FormatInteger(const QString& s);
 
+// Number formats of the status text, the copied colour and the measuring dialogs. StrD right-aligns
+// a decimal number in three characters, StrH gives "h" and two upper-case hexadecimal digits, StrDD
+// right-aligns a decimal number in w characters (a longer number is shown whole).
+QString StrD(int32_t a);
+QString StrH(int32_t a);
+QString StrDD(int32_t w, int32_t v);
+
 } // namespace DuzudBasic

@@ -1,11 +1,13 @@
-// The commands that open the measuring dialogs and save the magnified picture.
-#include "app/App.h"
+#include "magnifier/DialogCommands.h"
+
 #include "framework/MessageBox.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "magnifier/WShowLength.h"
 #include "magnifier/WShowPath.h"
 #include "magnifier/WShowScale.h"
+
+namespace DialogCommands {
 
 namespace {
 // Both markers exist and have been given their point at least once.
@@ -16,13 +18,13 @@ bool bothMarkersPlaced()
 }
 } // namespace
 
-void App::_MenuShowLength_Action()
+void ShowLength()
 {
     if (bothMarkersPlaced())
         WShowLength::Instance().ShowModal();
 }
 
-void App::_MenuSetScale_Action()
+void SetScale()
 {
     if (!(ModLoupe::HasOrigin && ModLoupe::HasExtremity)) {
         fw::MsgBox(ModLoupe::StrNoScaleSeg);
@@ -37,7 +39,7 @@ void App::_MenuSetScale_Action()
     }
 }
 
-void App::_MenuShowParcours_Action()
+void ShowPath()
 {
     if (!WShowScale::Instance().ScaleCalculated)
         fw::MsgBox(ModLoupe::StrFixScaleFirst);
@@ -47,4 +49,6 @@ void App::_MenuShowParcours_Action()
         WShowPath::Instance().ShowModal();
 }
 
-void App::_MenuSavePictAs_Action() { MW::Instance().SavePictureAs(); }
+void SavePictureAs() { MW::Instance().SavePictureAs(); }
+
+} // namespace DialogCommands

@@ -1,12 +1,11 @@
 #include "magnifier/MW.h"
 
-#include "app/App.h"
-#include "app/BundlePictures.h"
-#include "app/MainMenuBar.h"
-#include "app/MenuPresenter.h"
+#include "framework/Application.h"
 #include "framework/Guard.h"
+#include "framework/MenuPresenter.h"
 #include "framework/Numbers.h"
 #include "framework/System.h"
+#include "magnifier/BundlePictures.h"
 #include "magnifier/ModLoupe.h"
 
 #include <QKeyEvent>
@@ -14,9 +13,9 @@
 MW::MW()
 {
     // Menu bar first, then the window's design.
-    MenuBar = MainMenuBar::Instance();
+    MenuBar = fw::ProgramMenuBar();
     // No menu bar is shown: the menus open from the window's context menu, shortcuts work anyway.
-    new MenuPresenter(this, MenuBar);
+    new fw::MenuPresenter(this, MenuBar);
     setObjectName(QStringLiteral("MW"));
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
@@ -85,7 +84,7 @@ void MW::Event_Open()
     DoResize();
 
     for (int k = 0; k <= 1; ++k) {
-        auto marker = TPoint::Make(Point_32x32(), 0);
+        auto marker = ModLoupe::NewMarker(Point_32x32(), 0);
         if (ModLoupe::Point.size() < 2)
             ModLoupe::Point.resize(2);
         ModLoupe::Point[k] = marker;
@@ -138,7 +137,11 @@ void MW::UpdateMenus()
     }
 }
 
-bool MW::Event_CancelClose(bool) { return App::Instance().DoClose(); }
+// The application's close handling: its quit step.
+bool MW::Event_CancelClose(bool)
+{
+    return fw::deref(fw::Application::Current(), "no application object").Event_CancelClose();
+}
 
 void MW::Event_Moved()
 {
@@ -148,7 +151,6 @@ void MW::Event_Moved()
 }
 
 void MW::Event_Resized() { DoResize(); }
-void MW::Event_Resizing() { DoResize(); }
 void MW::Event_Restore() { DoResize(); }
 
 bool MW::Event_KeyDown(const QString&) { return false; }
@@ -189,4 +191,20 @@ void MW::changeEvent(QEvent* e)
     if (e->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized)
         && (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized))
         fw::guard([this] { Event_Restore(); });
+}
+
+void MW::ResetPointAndSegments()
+{
+    using namespace ModLoupe;
+    if (AStep.empty())
+        return;
+    PointPicture = CreatePoint(Rayon, PointColor, CircleChoice);
+    for (int32_t i = 0; i <= UBound(AStep); ++i) {
+        TPoint& marker = fw::deref(AStep[i], "empty path entry");
+        marker.Pict = PointPicture;
+        marker.Mask = PointPicture->Mask(true);
+        marker.UpdateShow();
+        if (i > 0)
+            UpdateSegment(i - 1, i - 1, i);
+    }
 }

@@ -61,7 +61,6 @@ public:
     bool Event_CancelClose(bool appQuitting) override;
     void Event_Moved() override;
     void Event_Resized() override;
-    void Event_Resizing();
     void Event_Restore();
     bool Event_KeyDown(const QString& key);
     void Event_MouseEnter();
@@ -71,6 +70,8 @@ public:
     void DoResize();
     // Check mark on the zoom item of ZoomFactor.
     void UpdateMenus();
+    // The next tick captures and draws anew, wherever the pointer is.
+    void RequestRedraw() { OldActualCursorPositionX = -1; }
 
     // The reticle and its graduations over the magnified picture.
     void DrawGraduations();
@@ -78,11 +79,6 @@ public:
     // (The tick takes it from its own capture.)
     void GetLocalColor();
 
-    // Number formats: StrD right-aligns a decimal number in three characters, StrH gives "h" and
-    // two upper-case hexadecimal digits, StrDD right-aligns a decimal number in w characters.
-    static QString StrD(int32_t a);
-    static QString StrH(int32_t a);
-    static QString StrDD(int32_t w, int32_t v);
     // The three lines of LabelData: pointer, zoom, offset and the colour in decimal and hexadecimal.
     static QString StatusText(int32_t mx, int32_t my, int32_t zoomVal, int32_t dx, int32_t dy, fw::Color c);
 

@@ -1,8 +1,8 @@
-// Path markers and segments: their pictures, the rebuilding of a segment and the re-skin of the path.
+// Path markers and segments of module ModLoupe: their pictures and the rebuilding of a segment.
 #include "framework/Exceptions.h"
 #include "framework/System.h"
-#include "magnifier/MW.h"
 #include "magnifier/ModLoupe.h"
+#include "magnifier/MW.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,16 +52,11 @@ fw::PicturePtr CreateSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int
     const int sy = y1 < y2 ? m : h - m - t;
     const int ey = y1 < y2 ? h - m - t : m;
 
-    fw::PicturePtr pic = blank(w, h);
-    fw::PicturePtr mask = blank(w, h);
-    for (auto& [target, colour] : { std::pair{ pic, c }, std::pair{ mask, fw::Color(0) } }) {
-        fw::Graphics& g = target->graphics();
-        g.ForeColor = colour;
-        g.PenWidth = t;
-        g.PenHeight = t;
-        g.DrawLine(sx, sy, ex, ey);
-    }
-    pic->setMask(mask);
+    // White with the line drawn by a t x t pen in colour c; the mask white with the same line in
+    // black. Both are kept as the line's shape: a segment costs memory by its length, not its box.
+    const QRegion stroke = fw::PenStroke(sx, sy, ex, ey, t, t);
+    fw::PicturePtr pic = fw::Picture::Shaped(w, h, { 0xFFFFFF, c, stroke }, fw::Screen::Depth());
+    pic->setMask(fw::Picture::Shaped(w, h, { 0xFFFFFF, 0x000000, stroke }, fw::Screen::Depth()));
     return pic;
 }
 
@@ -86,20 +81,23 @@ void UpdateSegment(int32_t k, int32_t i, int32_t j)
     segment->UpdateShow();
 }
 
-} // namespace ModLoupe
-
-void MW::ResetPointAndSegments()
+void RebuildSegmentsAround(int32_t i)
 {
-    using namespace ModLoupe;
-    if (AStep.empty())
-        return;
-    PointPicture = CreatePoint(Rayon, PointColor, CircleChoice);
-    for (int32_t i = 0; i <= UBound(AStep); ++i) {
-        TPoint& marker = fw::deref(AStep[i], "empty path entry");
-        marker.Pict = PointPicture;
-        marker.Mask = PointPicture->Mask(true);
-        marker.UpdateShow();
-        if (i > 0)
-            UpdateSegment(i - 1, i - 1, i);
-    }
+    if (i > 0)
+        UpdateSegment(i - 1, i - 1, i);
+    if (i <= UBound(Segment))
+        UpdateSegment(i, i, i + 1);
 }
+
+TPointPtr NewMarker(const fw::PicturePtr& pict, int32_t index)
+{
+    TPointPtr marker = TPoint::Make(pict, index);
+    marker->Offset = [] {
+        const MW* w = MW::Existing();
+        return w ? QPoint(w->MouseOffsetX, w->MouseOffsetY) : QPoint();
+    };
+    marker->DragStep = [](TPoint& m) { RebuildSegmentsAround(m.Index); };
+    return marker;
+}
+
+} // namespace ModLoupe

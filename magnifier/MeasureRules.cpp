@@ -4,6 +4,7 @@
 #include "magnifier/ColorHelpers.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Measure {
 
@@ -50,6 +51,17 @@ std::optional<double> ParseActualLength(const QString& text, const QLocale& loca
             return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<double> ScaleOf(std::optional<double> length, int32_t pixels)
+{
+    if (!length || !(*length > 0.0) || pixels <= 0)
+        return std::nullopt;
+    const double ech = *length / pixels;
+    // The label shows 100 pixels' worth, the path dialog a whole path's, at most the largest int32.
+    if (!std::isfinite(ech * double(std::numeric_limits<int32_t>::max())))
+        return std::nullopt;
+    return ech;
 }
 
 QString FormatWithTwoDecimals(double v, const QLocale& locale)

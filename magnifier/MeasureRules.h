@@ -25,6 +25,11 @@ int32_t PathPixelLength(const std::vector<QPoint>& points);
 // allowed; nothing when the text is no such number.
 std::optional<double> ParseActualLength(const QString& text, const QLocale& locale = QLocale());
 
+// The scale (units per pixel) that an actual length of `length` units over `pixels` pixels gives:
+// none when the length is no positive number, when pixels is not above 0, or when the scale times
+// any pixel length the program can measure (up to the largest int32) would be no finite number.
+std::optional<double> ScaleOf(std::optional<double> length, int32_t pixels);
+
 // v with exactly two decimals (rounded) after the locale's decimal separator, every integer digit
 // shown, none when the integer part is 0 (".50"), and the integer digits grouped by threes with
 // blanks: 2500 gives "2 500.00", -250 gives "- 250.00".

@@ -1,6 +1,7 @@
 #include "magnifier/MeasuringDialog.h"
 
 #include "framework/Exceptions.h"
+#include "magnifier/ColorHelpers.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 
@@ -11,6 +12,7 @@ void ApplyDesign(fw::Window& w, const char* name, int width, int height)
     w.setObjectName(QString::fromLatin1(name));
     w.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     w.setSize(width, height);
+    w.setFont(fw::DialogFace());
     w.ActivateOnShow = true;
 }
 
@@ -36,18 +38,19 @@ fw::PushButton* MakeOkButton(QWidget* parent, QRect geometry, std::function<void
 
 QString PixelsText(const QString& prefix, int32_t v)
 {
-    return prefix + MW::StrDD(4, v) + QStringLiteral(" pixels");
-}
-
-void RequestRedraw()
-{
-    if (MW* w = MW::Existing())
-        w->OldActualCursorPositionX = -1;
+    return prefix + DuzudBasic::StrDD(4, v) + QStringLiteral(" pixels");
 }
 
 } // namespace MeasuringDialog
 
 namespace {
+
+// The magnifier draws anew at its next tick, when the main window exists.
+void requestRedraw()
+{
+    if (MW* w = MW::Existing())
+        w->RequestRedraw();
+}
 
 TPoint& marker(int k)
 {
@@ -58,7 +61,7 @@ TPoint& marker(int k)
 
 QString pointText(const QString& prefix, const TPt& p)
 {
-    return prefix + MW::StrDD(4, p.X) + QStringLiteral(",") + MW::StrDD(4, p.Y) + QStringLiteral(" pixels");
+    return prefix + DuzudBasic::StrDD(4, p.X) + QStringLiteral(",") + DuzudBasic::StrDD(4, p.Y) + QStringLiteral(" pixels");
 }
 
 } // namespace
@@ -70,7 +73,7 @@ MarkerDialog::Points MarkerDialog::ShowMarkedPoints()
         m.UpdateShow();
         m.Place();
     }
-    MeasuringDialog::RequestRedraw();
+    requestRedraw();
     const TPt& org = fw::deref(marker(0).P, "the origin is not set");
     const TPt& ext = fw::deref(marker(1).P, "the extremity is not set");
     LabelOrg()->setText(pointText(ModLoupe::LabelOrgText, org));
@@ -82,5 +85,5 @@ void MarkerDialog::HideMarkers()
 {
     marker(0).Hide();
     marker(1).Hide();
-    MeasuringDialog::RequestRedraw();
+    requestRedraw();
 }

@@ -10,11 +10,11 @@
 
 namespace MeasuringDialog {
 
-// A movable modal dialog of that size, not resizable, without close box, above the program's
-// floating windows, filled by its activation handler as soon as it is shown.
+// A movable modal dialog of that size in the dialogs' face, not resizable, without close box,
+// above the program's floating windows, filled by its activation handler as soon as it is shown.
 void ApplyDesign(fw::Window& w, const char* name, int width, int height);
 
-// A one-line label of a measuring dialog, in the system font.
+// A one-line label of a measuring dialog, in the dialogs' face.
 fw::Label* MakeLabel(QWidget* parent, const char* name, QRect geometry, Qt::Alignment align,
                      fw::Color color = 0x000000);
 // The dialog's default button, pressed by Return.
@@ -22,9 +22,6 @@ fw::PushButton* MakeOkButton(QWidget* parent, QRect geometry, std::function<void
 
 // prefix + the number right-aligned in four characters + " pixels".
 QString PixelsText(const QString& prefix, int32_t v);
-
-// Asks the magnifier to draw anew at its next tick, when the main window exists.
-void RequestRedraw();
 
 } // namespace MeasuringDialog
 

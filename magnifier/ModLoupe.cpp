@@ -40,6 +40,8 @@ void Release()
     Point.clear();
     AStep.clear();
     Segment.clear();
+    // The overlays' windows kept for reuse go too.
+    OverlayMBS::ReleaseSpareWindows();
     PointPicture.reset();
     myPict.reset();
     CursorDelete.reset();

@@ -1,8 +1,9 @@
-// The measuring state: markers, path, scale outcome, marker look, settings and the texts of the
-// magnifier and the measuring tools.
+// The measuring state: markers, path, scale outcome, marker look and settings; with the texts of
+// the magnifier and the measuring tools (ModLoupeTexts.h).
 #pragma once
 #include "framework/Color.h"
 #include "framework/Picture.h"
+#include "localisation/ModLoupeTexts.h"
 #include "magnifier/TPoint.h"
 
 #include <QCursor>
@@ -46,26 +47,6 @@ inline bool DocDisplayed = false;
 inline std::shared_ptr<QCursor> CursorDelete;
 inline QClipboard* MyClipBoard = nullptr;
 
-// Texts of the current language.
-inline QString StrShouldBe1;
-inline QString StrShouldBe2;
-inline QString StrNoScaleSeg;
-inline QString StrFixScaleFirst;
-inline QString StrNoSteps;
-inline QString StrSaveLocation;
-inline QString StrSaveAction;
-inline QString StrArbitraryUnits;
-inline QString StrRectPoints;
-inline QString StrCirPoints;
-inline QString StrScale;
-inline QString LabelOrgText;
-inline QString LabelExtText;
-inline QString LabelDxText;
-inline QString LabelDyText;
-inline QString LabelLentgthText;
-inline QString LabelRealLentgthText;
-inline QString StrEtapes;
-
 // The masked picture of a path point: a disc (circular) or a square of side 2 x radius in colour c.
 fw::PicturePtr CreatePoint(int32_t radius, fw::Color c, bool circular);
 // The masked picture of the line from (x1, y1) to (x2, y2), drawn with a t x t pen in colour c,
@@ -73,6 +54,12 @@ fw::PicturePtr CreatePoint(int32_t radius, fw::Color c, bool circular);
 fw::PicturePtr CreateSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t t, fw::Color c);
 // Replaces segment overlay k by a new one showing the line from path point i to path point j.
 void UpdateSegment(int32_t k, int32_t i, int32_t j);
+// Rebuilds the path segments on either side of path position i: the one ending there, the one
+// starting there (those that exist).
+void RebuildSegmentsAround(int32_t i);
+// A marker showing pict at path position index (TPoint::Make), dragged with the magnifier's
+// arrow-key offset and rebuilding the segments on either side of its position at each drag step.
+TPointPtr NewMarker(const fw::PicturePtr& pict, int32_t index);
 
 // Gives every property its initial value (process start; tests).
 void Initialize();

@@ -1,17 +1,19 @@
-// Number formats of the status text, the copied colour and the measuring dialogs.
-#include "magnifier/MW.h"
+// The number formats of module DuzudBasic, declared with the other number helpers (ColorHelpers.h).
+#include "magnifier/ColorHelpers.h"
 
-QString MW::StrD(int32_t a)
+namespace DuzudBasic {
+
+QString StrD(int32_t a)
 {
     return (QStringLiteral("   ") + QString::number(a)).right(3);
 }
 
-QString MW::StrH(int32_t a)
+QString StrH(int32_t a)
 {
     return QStringLiteral("h") + (QStringLiteral("00") + QString::number(uint32_t(a), 16).toUpper()).right(2);
 }
 
-QString MW::StrDD(int32_t w, int32_t v)
+QString StrDD(int32_t w, int32_t v)
 {
     // Right-aligned in w characters; a longer number is shown whole, never cut.
     const QString digits = QString::number(v);
@@ -20,3 +22,5 @@ QString MW::StrDD(int32_t w, int32_t v)
     const int blanks = qMin(w - int(digits.size()), 10);
     return QString(blanks, QLatin1Char(' ')) + digits;
 }
+
+} // namespace DuzudBasic

@@ -1,13 +1,13 @@
-// Saving the magnified picture as JPEG.
+// MW, the main window: saving the magnified picture as JPEG (MW::SavePictureAs).
 #include "magnifier/MW.h"
 
-#include "app/FileTypes.h"
 #include "framework/Exceptions.h"
 #include "framework/Jpeg.h"
 #include "framework/MessageBox.h"
 #include "framework/SaveAsDialog.h"
 #include "framework/System.h"
 #include "localisation/DuzudBasicTexts.h"
+#include "magnifier/FileTypes.h"
 #include "magnifier/ModLoupe.h"
 
 #include <QFileInfo>

@@ -3,8 +3,6 @@
 #include "framework/Exceptions.h"
 #include "framework/Numbers.h"
 #include "framework/System.h"
-#include "magnifier/MW.h"
-#include "magnifier/ModLoupe.h"
 
 void TPoint::Set(const TPt* p)
 {
@@ -28,36 +26,32 @@ void TPoint::Place()
     setTop(p.Y + OffsetY);
 }
 
+QPoint TPoint::ShiftedPointer() const
+{
+    return fw::System::MousePosition() + (Offset ? Offset() : QPoint());
+}
+
 bool TPoint::Event_MouseDown(int, int, int)
 {
     const TPt& p = fw::deref(P, "marker without a point");
-    const MW& w = MW::Instance();
-    const QPoint mouse = fw::System::MousePosition();
-    DragX = mouse.x() + w.MouseOffsetX - p.X;
-    DragY = mouse.y() + w.MouseOffsetY - p.Y;
-    RefreshNeighbourSegments();
+    const QPoint pointer = ShiftedPointer();
+    DragX = pointer.x() - p.X;
+    DragY = pointer.y() - p.Y;
+    if (DragStep)
+        DragStep(*this);
     return false;
 }
 
 bool TPoint::Event_MouseDragged(int, int, int)
 {
     TPt& p = fw::deref(P, "marker without a point");
-    const MW& w = MW::Instance();
-    const QPoint mouse = fw::System::MousePosition();
-    p.X = mouse.x() + w.MouseOffsetX - DragX;
-    p.Y = mouse.y() + w.MouseOffsetY - DragY;
+    const QPoint pointer = ShiftedPointer();
+    p.X = pointer.x() - DragX;
+    p.Y = pointer.y() - DragY;
     Place();
-    RefreshNeighbourSegments();
+    if (DragStep)
+        DragStep(*this);
     return true;
-}
-
-void TPoint::RefreshNeighbourSegments()
-{
-    const int32_t i = Index;
-    if (i > 0)
-        ModLoupe::UpdateSegment(i - 1, i - 1, i);
-    if (i <= ModLoupe::UBound(ModLoupe::Segment))
-        ModLoupe::UpdateSegment(i, i, i + 1);
 }
 
 std::shared_ptr<TPoint> TPoint::Make(const fw::PicturePtr& pict, int32_t index)

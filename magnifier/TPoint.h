@@ -4,7 +4,9 @@
 #include "magnifier/TPt.h"
 #include "plugins/OverlayMBS.h"
 
+#include <QPoint>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TPoint : public OverlayMBS {
@@ -22,9 +24,15 @@ public:
     int32_t DragX = 0;
     int32_t DragY = 0;
 
+    // What the marker is given by whoever makes it: the offset added to the pointer's position
+    // (none: no offset), and what runs after the mouse went down on it and after each drag step
+    // (the path rebuilds its segments on either side of the marker).
+    std::function<QPoint()> Offset;
+    std::function<void(TPoint&)> DragStep;
+
     // The drag: the mouse went down on the marker, then moves with the button held. Both take
-    // the pointer's position from the system (not their arguments) plus the magnifier's offset,
-    // and rebuild the path segments on either side of path position Index.
+    // the pointer's position from the system (not their arguments) plus the offset, then run
+    // DragStep.
     bool Event_MouseDown(int x, int y, int modifiers);
     bool Event_MouseDragged(int x, int y, int modifiers);
 
@@ -43,7 +51,8 @@ protected:
     bool MouseDragged(int x, int y, int modifiers) override { return Event_MouseDragged(x, y, modifiers); }
 
 private:
-    void RefreshNeighbourSegments();
+    // The pointer's position plus the offset.
+    QPoint ShiftedPointer() const;
 };
 
 class TSegment : public OverlayMBS {

@@ -8,6 +8,8 @@
 #include "magnifier/ModLoupe.h"
 #include "magnifier/WShowScale.h"
 
+#include <algorithm>
+
 WShowPath::WShowPath()
 {
     Layout();
@@ -36,7 +38,11 @@ void WShowPath::Event_Activate()
     fw::PushButton* ok = PBOk();
     ok->setCaption(DuzudBasic::StrOk);
     ok->resize(ok->width(), DuzudBasic::PBHeight);
+    ShowFigures();
+}
 
+void WShowPath::ShowFigures()
+{
     std::vector<QPoint> points;
     points.reserve(ModLoupe::AStep.size());
     for (const TPointPtr& marker : ModLoupe::AStep) {
@@ -51,7 +57,8 @@ void WShowPath::Event_Activate()
                                  + QStringLiteral(" pixels"));
     LabelLengthUnit()->setText(ModLoupe::LabelRealLentgthText + Measure::FormatWithTwoDecimals(TotalLenthInUnit)
                                + QStringLiteral(" ") + ModLoupe::UnitU);
-    LabelStepNbr()->setText(QString::number(ModLoupe::UBound(ModLoupe::AStep)) + QStringLiteral(" ")
+    // The number of segments: one less than the number of points, none for an empty path.
+    LabelStepNbr()->setText(QString::number(std::max(ModLoupe::UBound(ModLoupe::AStep), 0)) + QStringLiteral(" ")
                             + ModLoupe::StrEtapes);
 }
 
@@ -68,4 +75,6 @@ void WShowPath::PBErase_Action()
     // Emptying the lists releases the overlays, which closes their windows.
     ModLoupe::AStep.clear();
     ModLoupe::Segment.clear();
+    // The dialog stays open: it shows the figures of the empty path.
+    ShowFigures();
 }

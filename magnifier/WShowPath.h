@@ -30,4 +30,6 @@ public:
 private:
     void Layout();
     void CreateControls();
+    // Computes the path's figures and writes them into the labels.
+    void ShowFigures();
 };

@@ -6,7 +6,6 @@
 #include "magnifier/ModLoupe.h"
 
 #include <QSignalBlocker>
-#include <cmath>
 
 using namespace MeasuringDialog;
 
@@ -73,13 +72,14 @@ void WShowScale::ComputeScale()
     const QString unit = TFUnit()->Text();
     Unit = unit.isEmpty() ? QStringLiteral(" UA") : QStringLiteral(" ") + unit.trimmed();
 
-    const std::optional<double> length = Measure::ParseActualLength(TFLongReal()->Text());
-    // A length too large for its value per 100 pixels to be a number is no scale either.
-    if (length && L > 0 && std::isfinite(*length / L * 100.0)) {
-        Ech = *length / L;
+    const std::optional<double> ech = Measure::ScaleOf(Measure::ParseActualLength(TFLongReal()->Text()), L);
+    if (ech) {
+        Ech = *ech;
         LabelScale()->setText(ModLoupe::StrScale + Measure::FormatWithTwoDecimals(Ech * 100.0) + Unit);
         ScaleCalculated = true;
     } else {
+        // Ech keeps its value, but the label shows no scale while none is in force.
+        LabelScale()->setText(ModLoupe::StrScale);
         ScaleCalculated = false;
         fw::Beep();
     }

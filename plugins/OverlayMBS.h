@@ -1,13 +1,13 @@
 // A borderless, shaped window floating above ordinary windows, showing one picture through its
 // mask. It is shown without activating the application or taking the keyboard focus, and it
-// reports the mouse going down on it and the drags that follow.
+// reports the mouse going down on it and the drags that follow. It takes the mouse over its whole
+// outline, holes included (a ring takes it in its middle too), while it shows only its picture.
+// Overlays stay below the program's own dialogs and message boxes (fw::Stacking).
 #pragma once
 #include "framework/Picture.h"
 
-#include <QPointer>
-#include <QWidget>
-
-class OverlayWidget;
+class QWindow;
+class OverlayWindow;
 
 class OverlayMBS {
 public:
@@ -37,9 +37,14 @@ public:
     virtual bool MouseDragged(int x, int y, int modifiers);
 
     // The window itself (tests find it on the screen by it).
-    QWidget* widget() const;
+    QWindow* window() const;
+
+    // Windows of released overlays are kept, hidden, for the next overlays; this lets them go
+    // (the program's end).
+    static void ReleaseSpareWindows();
+    static int spareWindowCount();
 
 private:
-    friend class OverlayWidget;
-    OverlayWidget* w_ = nullptr;
+    friend class OverlayWindow;
+    OverlayWindow* w_ = nullptr;
 };

@@ -1,5 +1,6 @@
 // Screen capture: a picture of the screen rectangle (left, top, width, height), in global screen
-// units, at DuzudBasic::Ratio pixels per unit; pixel (0, 0) shows the screen at (left, top).
+// units, at the main screen's device pixel ratio (pixels per unit, as Qt reports it); pixel (0, 0)
+// shows the screen at (left, top).
 // Parts off the screen come back black. None for an empty or negative size.
 #pragma once
 #include "framework/Picture.h"
@@ -9,9 +10,10 @@
 
 fw::PicturePtr ScreenshotRectMBS(int left, int top, int width, int height);
 
-// The same into an existing picture of the right size, reusing its storage (the magnifier's tick).
-// `changed`, when given, receives the bounding rectangle of the picture's pixels that differ from
-// what it held before (all of it when its size changed, empty when nothing did).
+// The same into an existing picture (the magnifier's tick): its storage is reused when it already
+// has the size, made anew otherwise. False for an empty or negative size. `changed`, when given,
+// receives the bounding rectangle of the picture's pixels that differ from what it held before
+// (all of it when its size changed, empty when nothing did).
 bool ScreenshotRectInto(fw::Picture& into, int left, int top, int width, int height, QRect* changed = nullptr);
 
 // The pixel of a capture made at (left, top) that shows the screen at (x, y), in global screen

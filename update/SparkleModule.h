@@ -1,5 +1,14 @@
-// The update part's module values that the rest of the program reads or writes.
+// The update part: the update framework loaded once at start-up, the updater, the check at start
+// and on demand, and the update texts that the language chain fills.
 #pragma once
+#include "localisation/SparkleTexts.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TSUUpdater;
 
 namespace SparkleModule {
 
@@ -7,5 +16,41 @@ namespace SparkleModule {
 // preferences file is read; the preferences file (its "CheckAtStart" line pair) and the
 // preferences dialog set it; the update framework's loading reads it.
 inline bool CheckAtStart = false;
+
+// The framework is loaded and Sparkle holds the updater (true from the start of InitSparkle on;
+// set back to false when the framework cannot be loaded or no updater can be made).
+inline bool gSparkleOn = false;
+// The program's updater, created once by InitSparkle and released at the end of the program.
+inline std::shared_ptr<TSUUpdater> Sparkle;
+
+// The downloader's values: nothing in the program assigns the three texts.
+inline QString LoadedFile;
+inline QString SetupName;
+inline QString UpdateExt;
+inline QString StrLoadingUpdate;
+
+// The update texts of the language in force are in localisation/SparkleTexts.h.
+
+// Loads the update framework from "Sparkle.framework" beside the executable, creates the updater
+// and, when CheckAtStart is true, starts the check that the user sees. Run once by the start-up.
+void InitSparkle();
+// Starts a check after testing the network: the user-visible one when interactive is true.
+void CheckUpdate(bool interactive);
+// The check-update command.
+void VerifieMiseAJour();
+
+// The application's refresh of its network information (App::GetNetworkInterface), which the
+// application object fills in.
+inline std::function<void()> RefreshNetworkInterface;
+
+// Gives the module's values their initial values (process start, tests).
+void Initialize();
+// Releases the updater (ending any check at once) and the update windows; run before the
+// application object and the framework go.
+void Release();
+
+// Tests give the executable's path that InitSparkle starts from; an empty text stands for an
+// executable whose folder cannot be found; nullopt goes back to the real one.
+void setExecutableFileForTests(std::optional<QString> path);
 
 } // namespace SparkleModule

@@ -1,7 +1,7 @@
 // The real program started in French, in German and in the C locale: its menus and the titles of
 // its dialogs as the X server shows them.
 #include "app/App.h"
-#include "app/MenuPresenter.h"
+#include "framework/MenuPresenter.h"
 #include "app/VersionTitle.h"
 #include "framework/System.h"
 #include "localisation/Language.h"
@@ -51,7 +51,7 @@ ExpectedMenus expectedMenus(const char* constant)
 {
     AutoLangModule::setSystemConstantForTests(QString::fromLatin1(constant));
     App::Instance().Event_Open();
-    auto* presenter = MW::Instance().findChild<MenuPresenter*>();
+    auto* presenter = MW::Instance().findChild<fw::MenuPresenter*>();
     if (!presenter || !presenter->action("MenuTools") || !presenter->action("MenuTools")->menu())
         return {};
     QMenu* context = presenter->contextMenu();

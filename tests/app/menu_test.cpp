@@ -1,12 +1,12 @@
 // The menu bar, its presentation on the main window, the command table and the general commands.
 #include "app/CommandTable.h"
 #include "app/MainMenuBar.h"
-#include "app/MenuPresenter.h"
-#include "app/Site.h"
 #include "framework/Exceptions.h"
+#include "framework/MenuPresenter.h"
 #include "framework/MessageBox.h"
 #include "framework/System.h"
 #include "localisation/DuzudBasicTexts.h"
+#include "localisation/Site.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "support/ModalDriver.h"
@@ -89,7 +89,7 @@ void flatten(const fw::MenuItemPtr& item, std::vector<fw::MenuItemPtr>& out)
     }
 }
 
-MenuPresenter* presenterOf(QWidget& w) { return w.findChild<MenuPresenter*>(); }
+fw::MenuPresenter* presenterOf(QWidget& w) { return w.findChild<fw::MenuPresenter*>(); }
 
 // The main window, placed away from the pointer's usual places and holding the keyboard focus.
 MW& focusedMainWindow()
@@ -217,7 +217,7 @@ TEST_F(ProgramTest, CommandTableBindsTheTwentyThreeCommandsByName)
 TEST_F(ProgramTest, PresenterShowsTheTreeAndFollowsItsChanges)
 {
     MW& w = MW::Instance();
-    MenuPresenter* p = presenterOf(w);
+    fw::MenuPresenter* p = presenterOf(w);
     ASSERT_TRUE(p);
     QList<QAction*> menus = p->contextMenu()->actions();
     ASSERT_EQ(menus.size(), 3);
@@ -248,7 +248,7 @@ TEST_F(ProgramTest, PresenterShowsTheTreeAndFollowsItsChanges)
                            Keys{ "Cmd+:", QKeySequence(Qt::CTRL | Qt::Key_Colon) },
                            Keys{ "Cmd+;", QKeySequence(Qt::CTRL | Qt::Key_Semicolon) },
                            Keys{ "", QKeySequence() } })
-        EXPECT_EQ(MenuPresenter::keySequence(QString::fromLatin1(k.shortcut)), k.expected) << k.shortcut;
+        EXPECT_EQ(fw::MenuPresenter::keySequence(QString::fromLatin1(k.shortcut)), k.expected) << k.shortcut;
     EXPECT_EQ(p->action("Menu4")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
 
     // Check marks follow the zoom; visibility and captions follow the items.
@@ -330,7 +330,7 @@ TEST_F(ProgramTest, MenusOpenFromTheWindowsContextMenuWithTheMouse)
 {
     CommandTable::Register(app());
     MW& w = focusedMainWindow();
-    MenuPresenter* p = presenterOf(w);
+    fw::MenuPresenter* p = presenterOf(w);
     // The middle of the window where the server has it.
     const QPoint inside = testx::geometryOnScreen(w.winId()).center();
     testx::movePointer(inside.x(), inside.y());
@@ -398,12 +398,12 @@ TEST_F(ProgramTest, GeneralCommands)
     }
     EXPECT_EQ(opened.size(), 2);
 
-    // The commands whose windows are not there yet, and the show/hide-tools command, change nothing.
+    // The commands whose windows are not there yet, and the show/hide-tools command, change nothing
+    // (the update check has tests of its own).
     const int boxes = fw::messageBoxCount();
     const int beeps = fw::beepCount();
     w.Timer1()->setEnabled(false);
-    for (const char* name : { "AidePreferences", "AideApropos", "AideHelp", "MenuShowHideTools",
-                              "MenuCheckUpdate", "MenuShortCuts" })
+    for (const char* name : { "AidePreferences", "AideApropos", "AideHelp", "MenuShowHideTools", "MenuShortCuts" })
         EXPECT_TRUE(app().invokeHandler(QString::fromLatin1(name)));
     testx::pump(50);
     EXPECT_EQ(fw::messageBoxCount(), boxes);

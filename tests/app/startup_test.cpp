@@ -1,13 +1,13 @@
 // The start-up sequence: the version title, the main window's placement on the real X server, the
 // preferences location, the defaults and both localisations.
 #include "app/App.h"
-#include "app/DisplayRatio.h"
 #include "app/MainMenuBar.h"
 #include "app/StartupSequence.h"
 #include "app/VersionTitle.h"
 #include "framework/System.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
+#include "magnifier/DisplayRatio.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "support/LocalisationFixture.h"

@@ -1,9 +1,9 @@
 // The localisation chain: every text and caption it writes, in each language, after a change of
 // language, and for an index without a language.
 #include "app/MainMenuBar.h"
-#include "app/Site.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
+#include "localisation/Site.h"
 #include "localisation/TextTables.h"
 #include "magnifier/ModLoupe.h"
 #include "support/LocalisationFixture.h"
@@ -23,7 +23,7 @@ const char* const kLanguages[] = { "English", "French", "German" };
 std::vector<Assignment> everyAssignment(int column)
 {
     std::vector<Assignment> all = CoreHead();
-    for (auto* branch : { &CoreBranch, &MeasuringBranch })
+    for (auto* branch : { &CoreBranch, &UpdateBranch, &MeasuringBranch })
         for (Assignment& a : (*branch)(column)) {
             std::erase_if(all, [&](const Assignment& b) { return b.target.describe() == a.target.describe(); });
             all.push_back(std::move(a));

@@ -1,11 +1,11 @@
 // The texts as the user reads them: words, blanks, accents and line breaks of the tables, and the
 // names of the help document and the products page.
 #include "app/MainMenuBar.h"
-#include "app/Site.h"
 #include "framework/Exceptions.h"
 #include "framework/Text.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
+#include "localisation/Site.h"
 #include "localisation/TextTables.h"
 #include "magnifier/ModLoupe.h"
 #include "support/LocalisationFixture.h"

@@ -1,8 +1,8 @@
 // The live magnifier's tests on the real X server: a full-screen pattern whose colours encode their
 // own coordinates lies under the pointer, and each tick's picture is checked unit for unit.
 #pragma once
-#include "app/DisplayRatio.h"
 #include "framework/System.h"
+#include "magnifier/DisplayRatio.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "magnifier/Reticle.h"

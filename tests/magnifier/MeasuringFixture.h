@@ -79,7 +79,8 @@ protected:
         pump(20);
     }
 
-    // How many opaque pixels of the overlay's picture the screen does not show at its place.
+    // How many opaque pixels of the overlay's picture the screen does not show at its place (the
+    // part of it on the screen).
     static int differencesOnScreen(const OverlayMBS& o)
     {
         const QImage& pict = o.Pict->image();
@@ -88,7 +89,8 @@ protected:
         int diff = 0;
         for (int y = 0; y < pict.height(); ++y)
             for (int x = 0; x < pict.width(); ++x)
-                if (qGray(mask.pixel(x, y)) < 128 && (screen.pixel(x, y) & 0xFFFFFF) != (pict.pixel(x, y) & 0xFFFFFF))
+                if (qGray(mask.pixel(x, y)) < 128 && QRect(0, 0, 1280, 800).contains(o.Left() + x, o.Top() + y)
+                    && (screen.pixel(x, y) & 0xFFFFFF) != (pict.pixel(x, y) & 0xFFFFFF))
                     ++diff;
         return diff;
     }

@@ -55,15 +55,15 @@ TEST(NumberFormats, StrDStrHAndStrDD)
     struct D { int32_t a; const char* s; };
     for (const D& d : { D{ 0, "  0" }, D{ 5, "  5" }, D{ 80, " 80" }, D{ 255, "255" }, D{ 1234, "234" },
                         D{ -7, " -7" } })
-        EXPECT_EQ(MW::StrD(d.a), QString::fromLatin1(d.s)) << d.a;
+        EXPECT_EQ(DuzudBasic::StrD(d.a), QString::fromLatin1(d.s)) << d.a;
     struct H { int32_t a; const char* s; };
     for (const H& h : { H{ 0, "h00" }, H{ 10, "h0A" }, H{ 128, "h80" }, H{ 255, "hFF" }, H{ 0x1AB, "hAB" } })
-        EXPECT_EQ(MW::StrH(h.a), QString::fromLatin1(h.s)) << h.a;
+        EXPECT_EQ(DuzudBasic::StrH(h.a), QString::fromLatin1(h.s)) << h.a;
     // A number longer than the width is kept whole.
     struct DD { int32_t w, v; const char* s; };
     for (const DD& d : { DD{ 4, -7, "  -7" }, DD{ 4, 0, "   0" }, DD{ 4, 1234, "1234" }, DD{ 4, 12345, "12345" },
                          DD{ 12, 5, "          5" } })
-        EXPECT_EQ(MW::StrDD(d.w, d.v), QString::fromLatin1(d.s)) << d.w << " " << d.v;
+        EXPECT_EQ(DuzudBasic::StrDD(d.w, d.v), QString::fromLatin1(d.s)) << d.w << " " << d.v;
 }
 
 TEST(StatusText, ThreeLinesCharacterForCharacter)

@@ -4,6 +4,7 @@
 #include "magnifier/WShowLength.h"
 #include "support/X11Input.h"
 
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using testx::DialogTest;
@@ -60,7 +61,7 @@ TEST_F(DialogTest, LengthDialogShowsPointsExtentsAndLengthWithTheMarkersUp)
             EXPECT_EQ(dlg.PBOk()->Caption(), QStringLiteral("Ok"));
             EXPECT_EQ(MW::Instance().OldActualCursorPositionX, -1);
             shownWhileUp = ModLoupe::Point[0]->isShown() && ModLoupe::Point[1]->isShown();
-            originWindow = ModLoupe::Point[0]->widget()->geometry();
+            originWindow = ModLoupe::Point[0]->window()->geometry();
             MW::Instance().OldActualCursorPositionX = 7;
             EXPECT_TRUE(testx::clickButton(&dlg, QStringLiteral("Ok")));
         });

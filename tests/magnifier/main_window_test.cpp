@@ -1,5 +1,5 @@
-#include "app/BundlePictures.h"
 #include "framework/MessageBox.h"
+#include "magnifier/BundlePictures.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "support/ProgramState.h"

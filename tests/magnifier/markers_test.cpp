@@ -5,6 +5,7 @@
 #include "framework/System.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <cmath>
 
 using testx::MeasuringTest;
@@ -134,6 +135,39 @@ TEST_F(ProgramTest, CreateSegmentDrawsTheLineWithItsMask)
     expectStroke(*wide, 4, 9, 14, 4, 3);
 }
 
+TEST_F(ProgramTest, SegmentPicturesAreKeptAsTheirLineWithThePixelsOfTheDrawnLine)
+{
+    ModLoupe::margin = 1;
+    struct Case { int x1, y1, x2, y2, t; };
+    for (const Case& c : { Case{ 10, 10, 250, 130, 3 }, Case{ 250, 10, 10, 190, 3 }, Case{ 5, 5, 5, 80, 3 },
+                           Case{ 0, 40, 200, 40, 5 }, Case{ 30, 30, 31, 200, 3 } }) {
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
+        fw::PicturePtr pic = ModLoupe::CreateSegment(c.x1, c.y1, c.x2, c.y2, c.t, 0xFF0000);
+        ASSERT_TRUE(pic->shape() && pic->Mask()->shape());
+        // The pixels that a white picture gets when the line is drawn on it with the same pen.
+        fw::Picture drawnLine(pic->Width(), pic->Height());
+        fw::Graphics& g = drawnLine.graphics();
+        g.ForeColor = 0xFF0000;
+        g.PenWidth = g.PenHeight = c.t;
+        const int m = 1, w = pic->Width(), h = pic->Height();
+        g.DrawLine(c.x1 < c.x2 ? m : w - m - c.t, c.y1 < c.y2 ? m : h - m - c.t, c.x1 < c.x2 ? w - m - c.t : m,
+                   c.y1 < c.y2 ? h - m - c.t : m);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                wrong += pic->pixel(x, y) != drawnLine.pixel(x, y)
+                    || (pic->Mask()->pixel(x, y) == 0) != (drawnLine.pixel(x, y) == 0xFF0000);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_TRUE(pic->shape());  // reading pixels one by one leaves it a shape
+    }
+    // A segment across the whole screen: a shape of a few rectangles per row, no pixels.
+    fw::PicturePtr wide = ModLoupe::CreateSegment(0, 0, 1279, 799, 3, 0xFF0000);
+    ASSERT_TRUE(wide->shape());
+    EXPECT_LE(wide->shape()->region.rectCount(), 2 * wide->Height());
+    EXPECT_EQ(wide->pixel(2, 2), 0xFF0000u);
+    EXPECT_EQ(wide->pixel(1000, 10), 0xFFFFFFu);
+}
+
 TEST_F(ProgramTest, UpdateSegmentRefusesPointsThatDoNotExist)
 {
     MW::Instance();
@@ -243,7 +277,7 @@ TEST_F(MeasuringTest, DraggingAMarkerMovesItsPointAndRebuildsItsNeighbours)
     for (auto& s : ModLoupe::Segment)
         EXPECT_TRUE(testx::waitUntil([&] { return differencesOnScreen(*s) == 0; }));
     int shown = 0;
-    for (QWidget* top : QApplication::topLevelWidgets())
+    for (QWindow* top : QGuiApplication::topLevelWindows())
         shown += top->objectName() == QLatin1String("OverlayMBS") && top->isVisible();
     EXPECT_EQ(shown, 3 + 2);
 }
@@ -323,4 +357,21 @@ TEST_F(MeasuringTest, ResetReskinsEveryPathMarkerAndSegment)
     for (auto& s : ModLoupe::Segment)
         expectMaskedShape(*s->Pict, 0x0000FF);
     EXPECT_TRUE(testx::waitUntil([&] { return differencesOnScreen(*ModLoupe::Segment[1]) == 0; }));
+}
+
+TEST_F(MeasuringTest, OverlayWindowsKeptForReuseAreReleasedAtTheEnd)
+{
+    for (QPoint p : { QPoint(100, 100), QPoint(200, 150), QPoint(300, 120) }) {
+        pointerAt(p.x(), p.y());
+        app().invokeHandler(QStringLiteral("MenuAddPoint"));
+    }
+    ModLoupe::AStep.clear();
+    ModLoupe::Segment.clear();
+    EXPECT_GT(OverlayMBS::spareWindowCount(), 0);
+    ModLoupe::Release();
+    EXPECT_EQ(OverlayMBS::spareWindowCount(), 0);
+    int overlays = 0;
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        overlays += w->objectName() == QLatin1String("OverlayMBS");
+    EXPECT_EQ(overlays, 0);
 }

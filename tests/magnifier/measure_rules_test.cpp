@@ -98,5 +98,32 @@ TEST(NumberTexts, StrDDRightAlignsInFourAndNeverCuts)
     for (const Case& k : { Case{ 5, "   5" }, Case{ -7, "  -7" }, Case{ 100, " 100" }, Case{ -150, "-150" },
                            Case{ 1280, "1280" }, Case{ -1280, "-1280" }, Case{ -1500, "-1500" },
                            Case{ 12345, "12345" } })
-        EXPECT_EQ(MW::StrDD(4, k.v), QString::fromLatin1(k.text)) << k.v;
+        EXPECT_EQ(DuzudBasic::StrDD(4, k.v), QString::fromLatin1(k.text)) << k.v;
+}
+
+TEST(ScaleOf, RefusesWhatIsNoPositiveScaleOrCouldOverflow)
+{
+    const double top = double(std::numeric_limits<int32_t>::max());
+    struct Case { std::optional<double> length; int32_t pixels; std::optional<double> ech; };
+    const Case cases[] = {
+        { 1000.0, 400, 2.5 },
+        { 0.5, 1, 0.5 },
+        { std::nullopt, 400, std::nullopt },  // no number
+        { 0.0, 400, std::nullopt },
+        { -0.0, 400, std::nullopt },
+        { -1000.0, 400, std::nullopt },
+        { 1000.0, 0, std::nullopt },
+        { 1000.0, -3, std::nullopt },
+        { 1e307, 1, std::nullopt },           // times a path of the largest int32 pixels: no number
+        { 8e298, 1, 8e298 },                  // still a number for the longest path
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.length ? *c.length : -99) << " over " << c.pixels);
+        const std::optional<double> ech = Measure::ScaleOf(c.length, c.pixels);
+        ASSERT_EQ(ech.has_value(), c.ech.has_value());
+        if (ech) {
+            EXPECT_DOUBLE_EQ(*ech, *c.ech);
+            EXPECT_TRUE(std::isfinite(*ech * top) && std::isfinite(*ech * 100.0));
+        }
+    }
 }

@@ -2,10 +2,10 @@
 // and the colour copied to the clipboard.
 #include "MeasuringFixture.h"
 
-#include "app/BundlePictures.h"
 #include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "framework/System.h"
+#include "magnifier/BundlePictures.h"
 #include "support/ModalDriver.h"
 
 #include <QClipboard>

@@ -1,12 +1,16 @@
 #include "DialogFixture.h"
 #include "framework/MessageBox.h"
 #include "magnifier/WShowPath.h"
+#include "magnifier/MeasureRules.h"
 #include "magnifier/WShowScale.h"
 #include "support/ModalDriver.h"
 #include "support/PatternWindow.h"
 #include "support/ScreenGrab.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <cmath>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using testx::DialogTest;
@@ -128,11 +132,11 @@ TEST_F(PathTest, EraseRemovesEveryMarkerAndSegmentAtOnce)
     addPoint(300, 120);
     addPoint(320, 400);
     giveScale(1.0, " mm");
-    std::vector<QPointer<QWidget>> windows;
+    std::vector<QPointer<QWindow>> windows;
     for (auto& m : ModLoupe::AStep)
-        windows.emplace_back(m->widget());
+        windows.emplace_back(m->window());
     for (auto& s : ModLoupe::Segment)
-        windows.emplace_back(s->widget());
+        windows.emplace_back(s->window());
     ASSERT_EQ(windows.size(), 5u);
     for (auto& w : windows)
         ASSERT_TRUE(testx::waitUntil([&] { return w && w->isVisible(); }));
@@ -157,16 +161,19 @@ TEST_F(PathTest, EraseRemovesEveryMarkerAndSegmentAtOnce)
         for (QPoint p : points)
             EXPECT_TRUE(testx::waitUntil([&] { return patternAt(p); })) << p.x() << "," << p.y();
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_EQ(dlg.LabelLengthPixels()->Text(), pixelsBefore);
+        // The dialog shows the figures of the empty path.
+        EXPECT_EQ(dlg.LabelStepNbr()->Text(), QStringLiteral("0 Stages"));
+        EXPECT_EQ(dlg.LabelLengthPixels()->Text(), QStringLiteral("Length: 0 pixels"));
+        EXPECT_EQ(dlg.LabelLengthUnit()->Text(), QStringLiteral("Actual length: .00  mm"));
         EXPECT_TRUE(testx::clickButton(&dlg, QStringLiteral("Ok")));
     });
     ASSERT_TRUE(ran);
     EXPECT_EQ(pixelsBefore, QStringLiteral("Length: 483 pixels"));
     // Nothing of the path is left on the screen: no overlay window of the program is mapped.
     testx::pump(50);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->objectName() == QStringLiteral("OverlayMBS") && w->isVisible() && w != ModLoupe::Point[0]->widget()
-                     && w != ModLoupe::Point[1]->widget());
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        EXPECT_FALSE(w->objectName() == QStringLiteral("OverlayMBS") && w->isVisible() && w != ModLoupe::Point[0]->window()
+                     && w != ModLoupe::Point[1]->window());
     // No path is left to measure, and the next point starts a new path at index 0.
     {
         testx::ModalDriver box;
@@ -178,4 +185,25 @@ TEST_F(PathTest, EraseRemovesEveryMarkerAndSegmentAtOnce)
     EXPECT_EQ(ModLoupe::AStep[0]->Index, 0);
     EXPECT_EQ(ModLoupe::NbrStep, 1);
     EXPECT_TRUE(ModLoupe::Segment.empty());
+}
+
+TEST_F(PathTest, NoScaleTheDialogAcceptsMakesAnEndlessLength)
+{
+    // The largest scale that the scale dialog accepts for one pixel, over the longest path across
+    // the screen and back: a long number, never inf or nan.
+    const std::optional<double> largest = Measure::ScaleOf(8e298, 1);
+    ASSERT_TRUE(largest);
+    EXPECT_FALSE(Measure::ScaleOf(1e307, 1));
+    addPoint(0, 0);
+    addPoint(1279, 799);
+    addPoint(0, 799);
+    addPoint(1279, 0);
+    giveScale(*largest, " km");
+    const Texts t = showPath();
+    EXPECT_EQ(t.pixels, QStringLiteral("Length: 4 298 pixels"));
+    EXPECT_TRUE(std::isfinite(WShowPath::Instance().TotalLenthInUnit));
+    for (const char* word : { "inf", "nan" })
+        EXPECT_FALSE(t.unit.contains(QLatin1String(word), Qt::CaseInsensitive)) << t.unit.toStdString();
+    EXPECT_TRUE(t.unit.startsWith(QStringLiteral("Actual length: 343 8")));
+    EXPECT_TRUE(t.unit.endsWith(QStringLiteral(".00  km")));
 }

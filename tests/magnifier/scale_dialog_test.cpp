@@ -1,11 +1,13 @@
 #include "DialogFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/System.h"
+#include "localisation/Language.h"
 #include "magnifier/WShowScale.h"
 #include "support/ModalDriver.h"
 #include "support/WindowPlace.h"
 #include "support/X11Input.h"
 
+#include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -38,21 +40,26 @@ TEST_F(DialogTest, ScaleFollowsEveryChangeOfEitherField)
     // L = 400: a horizontal pair 399 apart.
     setMarkers(300, 300, 699, 300);
     WShowScale& dlg = WShowScale::Instance();
+    // A refused length (no number, not above 0, or a scale beyond any number) beeps and leaves Ech
+    // as it was, and the label shows no scale while none is in force.
     const ScaleRow rows[] = {
-        { Length, "0", true, 0.0, " AU", "Scale 100 px = .00 AU" },
-        { Length, "-1000", true, -2.5, " AU", "Scale 100 px = - 250.00 AU" },
+        { Length, "0", false, 2.5, " AU", "Scale 100 px = " },
+        { Length, "-1000", false, 2.5, " AU", "Scale 100 px = " },
         { Length, "493824", true, 1234.56, " AU", "Scale 100 px = 123 456.00 AU" },
-        { Length, "", false, 1234.56, " AU", "Scale 100 px = 123 456.00 AU" },
-        { Length, "abc", false, 1234.56, " AU", "Scale 100 px = 123 456.00 AU" },
-        { Length, "1e400", false, 1234.56, " AU", "Scale 100 px = 123 456.00 AU" },
-        { Length, "nan", false, 1234.56, " AU", "Scale 100 px = 123 456.00 AU" },
-        { Length, "inf", false, 1234.56, " AU", "Scale 100 px = 123 456.00 AU" },
+        { Length, "", false, 1234.56, " AU", "Scale 100 px = " },
+        { Length, "abc", false, 1234.56, " AU", "Scale 100 px = " },
+        { Length, "1e400", false, 1234.56, " AU", "Scale 100 px = " },
+        { Length, "nan", false, 1234.56, " AU", "Scale 100 px = " },
+        { Length, "inf", false, 1234.56, " AU", "Scale 100 px = " },
+        { Length, "1e308", false, 1234.56, " AU", "Scale 100 px = " },
         { Length, "1000", true, 2.5, " AU", "Scale 100 px = 250.00 AU" },
         { UnitField, "  cm  ", true, 2.5, " cm", "Scale 100 px = 250.00 cm" },
         { UnitField, "", true, 2.5, " UA", "Scale 100 px = 250.00 UA" },
-        { Length, "x", false, 2.5, " UA", "Scale 100 px = 250.00 UA" },
-        { UnitField, "mm", false, 2.5, " mm", "Scale 100 px = 250.00 UA" },
+        { Length, "x", false, 2.5, " UA", "Scale 100 px = " },
+        { UnitField, "mm", false, 2.5, " mm", "Scale 100 px = " },
         { Length, "12.5", true, 0.03125, " mm", "Scale 100 px = 3.13 mm" },
+        { Length, "1,5", false, 0.03125, " mm", "Scale 100 px = " },
+        { Length, "1", true, 0.0025, " mm", "Scale 100 px = .25 mm" },
     };
     const int beepsBefore = fw::beepCount();
     const bool ran = runDialog(&dlg, [&] { app()._MenuSetScale_Action(); }, [&] {
@@ -90,7 +97,7 @@ TEST_F(DialogTest, ScaleFollowsEveryChangeOfEitherField)
         QTest::keyClicks(dlg.TFLongReal(), QStringLiteral("ab"));
         EXPECT_EQ(dlg.TFLongReal()->Text(), QStringLiteral("1000ab"));
         EXPECT_EQ(fw::beepCount() - beeps, 2);
-        EXPECT_EQ(dlg.LabelScale()->Text(), QStringLiteral("Scale 100 px = 250.00 mm"));
+        EXPECT_EQ(dlg.LabelScale()->Text(), QStringLiteral("Scale 100 px = "));
         QTest::keyClick(dlg.TFLongReal(), Qt::Key_Backspace);
         QTest::keyClick(dlg.TFLongReal(), Qt::Key_Backspace);
         EXPECT_EQ(fw::beepCount() - beeps, 3);  // "1000a" beeps, "1000" does not
@@ -149,7 +156,7 @@ TEST_F(DialogTest, ReopeningRecomputesWithTheNewLengthAndTheTypedTexts)
         EXPECT_EQ(dlg.LabelDy()->Text(), QStringLiteral("Delta Y:   39 pixels"));
         EXPECT_EQ(fw::beepCount() - beeps, 1);
         EXPECT_FALSE(dlg.ScaleCalculated);
-        EXPECT_EQ(dlg.LabelScale()->Text(), QStringLiteral("Scale 100 px = 2 500.00 AU"));
+        EXPECT_EQ(dlg.LabelScale()->Text(), QStringLiteral("Scale 100 px = "));
         EXPECT_TRUE(testx::clickButton(&dlg, QStringLiteral("Ok")));
     }));
     EXPECT_FALSE(dlg.ScaleCalculated);
@@ -183,7 +190,7 @@ TEST_F(DialogTest, ScaleDialogShowsSignedDifferencesWholeAndNoEndlessScale)
         EXPECT_EQ(fw::beepCount() - beeps, 1);
         EXPECT_FALSE(dlg.ScaleCalculated);
         EXPECT_DOUBLE_EQ(dlg.Ech, 1000.0);
-        EXPECT_EQ(dlg.LabelScale()->Text(), QStringLiteral("Scale 100 px = 100 000.00 AU"));
+        EXPECT_EQ(dlg.LabelScale()->Text(), QStringLiteral("Scale 100 px = "));
         replaceText(dlg.TFLongReal(), QStringLiteral("1e6"));
         EXPECT_TRUE(dlg.ScaleCalculated);
         EXPECT_EQ(dlg.LabelScale()->Text(), QStringLiteral("Scale 100 px = 100 000 000.00 AU"));
@@ -228,4 +235,44 @@ TEST_F(DialogTest, FromTheShortcutTypingGoesToTheLengthAndReturnPressesOk)
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(ModLoupe::Linit, QStringLiteral("500"));
     EXPECT_TRUE(ModLoupe::ScaleCalculated);
+}
+
+TEST_F(DialogTest, ScaleTableInEachLanguage)
+{
+    // L = 400. A refused text leaves the label with its prefix alone: no scale is in force.
+    struct Row { const char* text; bool computed; const char* label; };
+    struct Language { int32_t index; const char* locale; std::vector<Row> rows; };
+    const Language languages[] = {
+        { 0, "en_US", { { "1000", true, "Scale 100 px = 250.00 AU" }, { "-2", false, "Scale 100 px = " },
+                        { "0", false, "Scale 100 px = " }, { "1e308", false, "Scale 100 px = " },
+                        { "1,6", false, "Scale 100 px = " }, { "1.6", true, "Scale 100 px = .40 AU" } } },
+        { 1, "fr_FR", { { "1000", true, "Échelle 100 px = 250,00 UA" }, { "-2", false, "Échelle 100 px = " },
+                        { "0", false, "Échelle 100 px = " }, { "1e308", false, "Échelle 100 px = " },
+                        { "1,6", true, "Échelle 100 px = ,40 UA" }, { "1.6", true, "Échelle 100 px = ,40 UA" } } },
+        { 2, "de_DE", { { "1000", true, "Maßstab 100 px = 250,00 AE" }, { "-2", false, "Maßstab 100 px = " },
+                        { "0", false, "Maßstab 100 px = " }, { "1e308", false, "Maßstab 100 px = " },
+                        { "1,6", true, "Maßstab 100 px = ,40 AE" }, { "1.6", false, "Maßstab 100 px = " } } },
+    };
+    setMarkers(300, 300, 699, 300);
+    WShowScale& dlg = WShowScale::Instance();
+    for (const Language& lang : languages) {
+        SCOPED_TRACE(lang.locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(lang.locale)));
+        DuzudBasic::Langage = lang.index;
+        DuzudBasic::SetLangage();
+        ModLoupe::XUnit = ModLoupe::StrArbitraryUnits;
+        ModLoupe::Linit = QStringLiteral("1000");
+        ASSERT_TRUE(runDialog(&dlg, [&] { app()._MenuSetScale_Action(); }, [&] {
+            for (const Row& r : lang.rows) {
+                SCOPED_TRACE(r.text);
+                const int beeps = fw::beepCount();
+                replaceText(dlg.TFLongReal(), QString::fromUtf8(r.text));
+                EXPECT_EQ(dlg.ScaleCalculated, r.computed);
+                EXPECT_EQ(fw::beepCount() - beeps, r.computed ? 0 : 1);
+                EXPECT_EQ(dlg.LabelScale()->Text(), QString::fromUtf8(r.label));
+            }
+            EXPECT_TRUE(testx::clickButton(&dlg, DuzudBasic::StrOk));
+        }));
+    }
+    QLocale::setDefault(QLocale::system());
 }

@@ -6,6 +6,7 @@
 #include "support/X11Input.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -106,7 +107,7 @@ TEST_F(OverlayTest, ShowingDoesNotTakeTheKeyboardFocus)
     o.setLeft(650);
     o.setTop(150);
     o.UpdateShow();
-    ASSERT_TRUE(testx::waitUntil([&] { return o.widget()->isVisible(); }));
+    ASSERT_TRUE(testx::waitUntil([&] { return o.window()->isVisible(); }));
     testx::pump(200);
     EXPECT_EQ(QApplication::activeWindow(), &main);
     EXPECT_EQ(testx::focusedWindow(), focus);

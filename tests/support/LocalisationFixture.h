@@ -30,7 +30,7 @@ protected:
     public:
         StandInWindows()
         {
-            add("PrefsDlg", { label("LabelColorPoint"), label("LabelColorSegments"), check("CBDontAsk"),
+            add("PrefsDlg", { label("LabelColorPoint"), label("LabelColorSegments"), check("CBDontAsk"), check("CBUpdAtStart"),
                               group("GBCodage"), button("PBOk"), button("PBCancel"), popup("PPLangage") });
             add("AboutDlg", { label("STmailName"), label("STemailTo") });
             add("WaskForDoc", { label("LabelRac"), check("CBAskDoc"), check("CBDontAsk"), area("TARaccourcis"),

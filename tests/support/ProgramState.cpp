@@ -1,10 +1,11 @@
 #include "support/ProgramState.h"
 
-#include "app/BundlePictures.h"
-#include "app/FileTypes.h"
 #include "app/MainMenuBar.h"
 #include "app/Modules.h"
+#include "magnifier/BundlePictures.h"
+#include "magnifier/FileTypes.h"
 #include "magnifier/MW.h"
+#include "update/SparkleModule.h"
 
 namespace testx {
 
@@ -16,6 +17,8 @@ ProgramState::ProgramState()
     Modules::Release();
     Modules::Initialize();
     BundlePictures::setResourcesFolderForTests(resourcesFolder());
+    // The start-up loads the update framework that lies beside the built program.
+    SparkleModule::setExecutableFileForTests(QStringLiteral(VITRASCOPE_BINARY));
     MarnoSave::_Initialize();
     app_ = std::make_unique<App>();
     app_->Constructor();

@@ -1,4 +1,4 @@
-#include "app/FileTypes.h"
+#include "magnifier/FileTypes.h"
 
 #include "framework/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "app/DisplayRatio.h"
+#include "magnifier/DisplayRatio.h"
 
 #include "framework/Exceptions.h"
 #include "plugins/CGDisplayMBS.h"

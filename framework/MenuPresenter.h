@@ -1,7 +1,8 @@
-// Shows the menu tree to the user. The main window has no room for a menu bar: its three menus
-// (File, Tools, Help) open from the window's context menu (right click, or the Menu key), and
-// every item's shortcut works whenever a window of the program has the keyboard focus. Captions,
-// check marks, visibility and shortcuts follow the items as the program changes them.
+// Shows a menu tree on a window that has no room for a menu bar: the bar's menus open from the
+// window's context menu (right click, or the Menu key), and every item's shortcut works whenever a
+// window of the program has the keyboard focus. Captions, check marks, visibility and shortcuts
+// follow the items as the program changes them; choosing an item runs the application's handler
+// of that name (a quit item asks the application's close handling).
 #pragma once
 #include "framework/Menu.h"
 
@@ -14,6 +15,8 @@
 class QAction;
 class QMenu;
 class QWidget;
+
+namespace fw {
 
 class MenuPresenter : public QObject {
     Q_OBJECT
@@ -45,3 +48,5 @@ private:
     std::unique_ptr<QMenu> root_;
     std::map<const fw::MenuItem*, QAction*> actions_;
 };
+
+} // namespace fw

@@ -1,4 +1,4 @@
-#include "app/MenuPresenter.h"
+#include "framework/MenuPresenter.h"
 
 #include "framework/Application.h"
 #include "framework/Guard.h"
@@ -7,6 +7,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QWidget>
+
+namespace fw {
 
 MenuPresenter::MenuPresenter(QWidget* window, fw::MenuItemPtr bar)
     : QObject(window)
@@ -117,7 +119,7 @@ void MenuPresenter::show(const fw::MenuItem& item)
     a->setVisible(item.Visible());
     a->setEnabled(item.Enabled());
     if (!a->isSeparator() && !a->menu()) {
-        // Only a checked item shows a check mark (the zoom items are the only ones that get one).
+        // Only a checked item shows a check mark (an item never checked shows none).
         a->setCheckable(item.Checked());
         a->setChecked(item.Checked());
         a->setShortcut(keySequence(item.Shortcut()));
@@ -139,3 +141,5 @@ void MenuPresenter::activate(const QString& name, fw::MenuItem::Kind kind)
     if (app)
         app->invokeHandler(name);
 }
+
+} // namespace fw

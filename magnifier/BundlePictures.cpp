@@ -1,4 +1,4 @@
-#include "app/BundlePictures.h"
+#include "magnifier/BundlePictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,0 +1,101 @@
+// A small HTTP and HTTPS server for the tests, on 127.0.0.1 at a port the system chooses, with a
+// thread of its own (and one per connection), so that a program under test may block or run its
+// own event loop while it talks to it. Requests are routed by path to handlers, which write the
+// answer as they like: whole, cut short, huge, redirected, or not at all. One request per
+// connection; every answer closes the connection. The https server presents a self-signed
+// certificate made for it, which a client that checks certificates refuses.
+#pragma once
+#include <QString>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace testx {
+
+struct HttpRequest {
+    std::string method;
+    std::string target;  // as sent: path and query
+    std::string path;    // without the query
+    std::map<std::string, std::string> headers;  // names in lower case
+};
+
+class HttpConnection {
+public:
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+
+    // Raw bytes to the client; false once it has gone.
+    virtual bool write(std::string_view bytes) = 0;
+    // The status line and the headers, with "Connection: close".
+    bool sendHead(int status, const Headers& headers);
+    // A whole answer with its Content-Length.
+    bool respond(int status, std::string_view body, const std::string& contentType = "text/plain",
+                 const Headers& extra = {});
+    // Waits until the server stops: a server that never answers.
+    virtual void stall() = 0;
+    // True once the server is stopping (a long answer should end).
+    virtual bool stopping() const = 0;
+
+protected:
+    ~HttpConnection() = default;
+};
+
+using HttpHandler = std::function<void(const HttpRequest&, HttpConnection&)>;
+
+class HttpServer {
+public:
+    enum class Scheme { Http, Https };
+    explicit HttpServer(Scheme scheme = Scheme::Http);
+    // Stops the server: stalled answers end, connections close, threads are joined.
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port><path>" (https for the https server).
+    QString url(const std::string& path) const;
+
+    // The handler of requests for exactly that path; a path without one answers 404.
+    void route(const std::string& path, HttpHandler handler);
+
+    // The requests received so far, in order, and how many were for a path.
+    std::vector<HttpRequest> requests() const;
+    int requestCount(const std::string& path) const;
+
+    // Common answers.
+    static HttpHandler text(int status, std::string body, std::string contentType = "application/rss+xml");
+    static HttpHandler redirect(int status, std::string location);
+    static HttpHandler stallForever();
+    // Announces `announced` bytes, sends the body (shorter), then closes.
+    static HttpHandler truncated(std::string body, size_t announced);
+    // A body of `bytes` bytes of XML-looking filler, with or without its length announced.
+    static HttpHandler huge(size_t bytes, bool announceLength);
+
+private:
+    class Connection;
+    struct Tls;
+    void acceptLoop();
+    void serve(int fd);
+    HttpHandler handlerFor(const std::string& path) const;
+
+    Scheme scheme_;
+    int listenFd_ = -1;
+    int wakeFds_[2] = { -1, -1 };
+    int port_ = 0;
+    std::unique_ptr<Tls> tls_;
+    mutable std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    std::map<std::string, HttpHandler> routes_;
+    std::vector<HttpRequest> requests_;
+    std::vector<int> openFds_;
+    std::vector<std::thread> workers_;
+    std::thread acceptor_;
+};
+
+} // namespace testx

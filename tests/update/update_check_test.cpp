@@ -1,0 +1,273 @@
+// The update check against feeds served on 127.0.0.1: at start and on demand, the updater's rows,
+// the framework's windows, every failure ending in its error window, and the framework's loading.
+#include "plugins/SUUpdaterMBS.h"
+#include "support/DebugLogCapture.h"
+#include "UpdateFixture.h"
+
+#include <QThread>
+#include <atomic>
+
+using testx::HttpServer;
+using testx::UpdateTest;
+
+namespace {
+
+const QStringList kFoundRows = { "didFinishLoadingAppcast", "didFindValidUpdate", "Title: Vitrascope 2.1",
+                                 "Version: 2.1", "DSA Signature: MCwCFQ==" };
+
+std::string feedWithUpdate()
+{
+    return testx::appcast({ { "0.9.0", "0.9", "Vitrascope 0.9", "https://updates.example/0.9.html" },
+                            { "2.1.0", "2.1", "Vitrascope 2.1", "https://updates.example/2.1.html" },
+                            { "1.5.0", "1.5", "Vitrascope 1.5", "https://updates.example/1.5.html" } });
+}
+
+} // namespace
+
+TEST_F(UpdateTest, TheCheckAtStartAsksOnceAndLogsTheFoundUpdateInOrder)
+{
+    testx::DebugLogCapture log;
+    HttpServer server;
+    server.route("/appcast.xml", HttpServer::text(200, feedWithUpdate()));
+    installFramework(feedConfiguration(server.url("/appcast.xml")));
+    SparkleModule::CheckAtStart = true;
+
+    EXPECT_TRUE(initSparkle().isEmpty());
+    EXPECT_TRUE(SparkleModule::gSparkleOn);
+    ASSERT_TRUE(SparkleModule::Sparkle);
+    // The check runs on the event loop: start-up goes on at once.
+    ASSERT_TRUE(waitForHeading(QStringLiteral("A new version of Vitrascope is available."))) << heading().toStdString();
+    EXPECT_EQ(server.requestCount("/appcast.xml"), 1);
+    EXPECT_EQ(rows(), kFoundRows);
+    EXPECT_EQ(log.linesAmong(kFoundRows), kFoundRows);
+    EXPECT_FALSE(WEventLog::Instance().isVisible());
+    EXPECT_TRUE(message().contains(QStringLiteral("Vitrascope 2.1 is available; you have 1.0.0.")));
+    EXPECT_TRUE(MainMenuBar::Instance()->Item("MenuCheckUpdate")->Visible());
+
+    // The button hands the item's page to the browser, and the window goes.
+    frameworkWindow()->findChild<QPushButton*>(QStringLiteral("OpenPage"))->click();
+    EXPECT_EQ(opened, QStringList{ "https://updates.example/2.1.html" });
+    EXPECT_TRUE(testx::waitUntil([] { return frameworkWindow() == nullptr; }));
+}
+
+TEST_F(UpdateTest, WithoutTheCheckAtStartOnlyTheCommandAsks)
+{
+    HttpServer server;
+    server.route("/appcast.xml", HttpServer::text(200, testx::appcast({ { "1.0.0", "1.0", "Same", "https://u.example/" } })));
+    installFramework(feedConfiguration(server.url("/appcast.xml")));
+    EXPECT_TRUE(initSparkle().isEmpty());
+    EXPECT_EQ(frameworkWindow(), nullptr);
+    EXPECT_TRUE(command().isEmpty());
+    ASSERT_TRUE(waitForHeading(QStringLiteral("You're up to date.")));
+    // One request in all: the command's.
+    EXPECT_EQ(server.requestCount("/appcast.xml"), 1);
+    EXPECT_EQ(rows(), (QStringList{ "didFinishLoadingAppcast", "updaterDidNotFindUpdate" }));
+    EXPECT_EQ(message(), "Vitrascope 1.0.0 is the newest version available.");
+}
+
+TEST_F(UpdateTest, ASecondCheckWhileOneRunsBringsItsWindowForward)
+{
+    HttpServer server;
+    std::atomic<bool> answer = false;
+    server.route("/appcast.xml", [&](const testx::HttpRequest&, testx::HttpConnection& c) {
+        while (!answer && !c.stopping())
+            QThread::msleep(5);
+        c.respond(200, feedWithUpdate(), "application/rss+xml");
+    });
+    installFramework(feedConfiguration(server.url("/appcast.xml")));
+    SparkleModule::CheckAtStart = true;
+    initSparkle();
+    ASSERT_TRUE(testx::waitUntil([&] { return server.requestCount("/appcast.xml") == 1; }));
+    ASSERT_TRUE(waitForHeading(kChecking));
+    // The user closes the window of the running check's progress and asks twice more.
+    frameworkWindow()->hide();
+    EXPECT_TRUE(command().isEmpty());
+    EXPECT_TRUE(command().isEmpty());
+    EXPECT_EQ(heading(), kChecking);
+    answer = true;
+    ASSERT_TRUE(waitForHeading(QStringLiteral("A new version of Vitrascope is available.")));
+    EXPECT_EQ(server.requestCount("/appcast.xml"), 1);
+    EXPECT_EQ(rows(), kFoundRows);
+}
+
+TEST_F(UpdateTest, EveryFailedFetchEndsInTheErrorWindowWithoutARowWhileTheMagnifierTicks)
+{
+    HttpServer server;
+    HttpServer secure(HttpServer::Scheme::Https);
+    server.route("/404", HttpServer::text(404, "no feed here"));
+    server.route("/500", HttpServer::text(500, feedWithUpdate()));
+    server.route("/to-passwd", HttpServer::redirect(302, "file:///etc/passwd"));
+    server.route("/to-http", HttpServer::redirect(302, "http://updates.example/appcast.xml"));
+    server.route("/loop", HttpServer::redirect(302, "/loop"));
+    server.route("/silent", HttpServer::stallForever());
+    server.route("/truncated", HttpServer::truncated(feedWithUpdate().substr(0, 200), feedWithUpdate().size()));
+    server.route("/huge", HttpServer::huge(10 * 1024 * 1024, true));
+    server.route("/huge-unannounced", HttpServer::huge(10 * 1024 * 1024, false));
+    server.route("/malformed", HttpServer::text(200, "<rss><channel><item><title>2.1</item></channel>"));
+    server.route("/html", HttpServer::text(200, "<html><body>Moved</body></html>", "text/html"));
+    secure.route("/appcast.xml", HttpServer::text(200, feedWithUpdate()));
+    const struct {
+        QString url;
+        const char* why;  // a piece of the reason shown
+    } cases[] = {
+        { server.url("/404"), "404" },
+        { server.url("/500"), "500" },
+        { server.url("/to-passwd"), "file:///etc/passwd" },
+        { server.url("/to-http"), "not allowed" },
+        { server.url("/loop"), "too many" },
+        { server.url("/silent"), "did not answer in time" },
+        { server.url("/truncated"), "closed the connection" },
+        { server.url("/huge"), "1 MiB" },
+        { server.url("/huge-unannounced"), "1 MiB" },
+        { server.url("/malformed"), "well-formed" },
+        { server.url("/html"), "RSS" },
+        { secure.url("/appcast.xml"), "self-signed" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        SparkleModule::Release();
+        installFramework(feedConfiguration(c.url));
+        ASSERT_TRUE(initSparkle().isEmpty());
+        const int before = ticks;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(command().isEmpty());
+        // The command returns at once; the answer comes on the event loop.
+        EXPECT_EQ(heading(), kChecking);
+        ASSERT_TRUE(waitForHeading(kFailed)) << heading().toStdString();
+        EXPECT_LT(clock.elapsed(), 12000);
+        EXPECT_TRUE(message().contains(QString::fromLatin1(c.why), Qt::CaseInsensitive)) << message().toStdString();
+        EXPECT_TRUE(rows().isEmpty()) << rows().join(" | ").toStdString();
+        if (c.url.endsWith("/silent"))
+            EXPECT_GE(ticks - before, 5);  // two seconds of waiting: the magnifier went on
+    }
+    EXPECT_EQ(server.requestCount("/loop"), 6);
+    EXPECT_EQ(server.requestCount("/to-passwd"), 1);
+    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(UpdateTest, TheErrorWindowShowsFeedTextsAsPlainText)
+{
+    HttpServer server;
+    server.route("/appcast.xml", HttpServer::text(200, testx::appcast({ { "3.0.0", "&lt;b&gt;3&lt;/b&gt;",
+                                                                          "&lt;a href='x'&gt;Click&lt;/a&gt;\nme", "javascript:alert(1)" } })));
+    installFramework(feedConfiguration(server.url("/appcast.xml")));
+    initSparkle();
+    command();
+    ASSERT_TRUE(waitForHeading(QStringLiteral("A new version of Vitrascope is available.")));
+    const auto* label = frameworkWindow()->findChild<QLabel*>(QStringLiteral("Message"));
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(label->text().contains(QStringLiteral("Vitrascope <b>3</b> is available")));
+    EXPECT_TRUE(label->text().contains(QStringLiteral("<a href='x'>Click</a> me")));
+    // A page that is not a web address is never handed on.
+    EXPECT_FALSE(frameworkWindow()->findChild<QPushButton*>(QStringLiteral("OpenPage"))->isVisible());
+}
+
+TEST_F(UpdateTest, QuittingDuringACheckLetsNoEventThrough)
+{
+    HttpServer server;
+    std::atomic<bool> answer = false;
+    std::atomic<bool> answered = false;
+    server.route("/appcast.xml", [&](const testx::HttpRequest&, testx::HttpConnection& c) {
+        while (!answer && !c.stopping())
+            QThread::msleep(5);
+        c.respond(200, feedWithUpdate(), "application/rss+xml");
+        answered = true;
+    });
+    installFramework(feedConfiguration(server.url("/appcast.xml")));
+    SparkleModule::CheckAtStart = true;
+    initSparkle();
+    ASSERT_TRUE(testx::waitUntil([&] { return server.requestCount("/appcast.xml") == 1; }));
+    // The program's end releases the updater while its check waits for the answer.
+    SparkleModule::Release();
+    EXPECT_FALSE(SparkleModule::Sparkle);
+    answer = true;
+    ASSERT_TRUE(testx::waitUntil([&] { return answered.load(); }));
+    testx::waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(frameworkWindow(), nullptr);
+}
+
+TEST_F(UpdateTest, TheCommandTestsTheNetworkThenSaysThatTheFrameworkIsMissing)
+{
+    // No framework beside the executable: the load fails and says so.
+    EXPECT_EQ(initSparkle(), QStringList{ "Failed to initialize Sparkle" });
+    EXPECT_FALSE(SparkleModule::gSparkleOn);
+    EXPECT_TRUE(MainMenuBar::Instance()->Item("MenuCheckUpdate")->Visible());
+
+    fw::Network::setConnectedForTests(false);
+    EXPECT_EQ(command(), QStringList{ "You are not connected to a network.\nYou cannot check for update..." });
+    EXPECT_TRUE(App::Instance().IPAdress.isEmpty());
+
+    // Connected: the network information is read again first, then the message.
+    fw::Network::setConnectedForTests(true);
+    QString addressWhenShown;
+    {
+        testx::ModalDriver driver({}, 5000, [&](QWidget*) { addressWhenShown = App::Instance().IPAdress; });
+        App::Instance().invokeHandler(QStringLiteral("MenuCheckUpdate"));
+        EXPECT_EQ(driver.seenTexts(), QStringList{ "Failed to initialize Sparkle" });
+    }
+    EXPECT_FALSE(addressWhenShown.isEmpty());
+
+    // The same in French.
+    DuzudBasic::Langage = 1;
+    DuzudBasic::SetLangage();
+    EXPECT_EQ(command(), QStringList{ "Echec à l'initialisation de Sparkle" });
+}
+
+TEST_F(UpdateTest, AnExecutableWithoutAFolderGivesNilFolderItem)
+{
+    SparkleModule::setExecutableFileForTests(QString());
+    EXPECT_EQ(initSparkle(), QStringList{ "Nil folder item" });
+    EXPECT_FALSE(SparkleModule::gSparkleOn);
+    EXPECT_EQ(command(), QStringList{ "Failed to initialize Sparkle" });
+}
+
+TEST_F(UpdateTest, AFrameworkOfAnotherVersionOrWithABadConfigurationIsNotUsed)
+{
+    const QString good = feedConfiguration(QStringLiteral("https://updates.example/appcast.xml"));
+    const struct {
+        QString configuration;
+        QString module;
+    } cases[] = {
+        { good, QStringLiteral(VITRASCOPE_WRONG_SPARKLE_DIR) },
+        { QStringLiteral("FeedURL=http://updates.example/appcast.xml\n"), QStringLiteral(VITRASCOPE_SPARKLE_DIR) },
+        { QStringLiteral("FeedURL=file:///etc/passwd\n"), QStringLiteral(VITRASCOPE_SPARKLE_DIR) },
+        { QStringLiteral("# nothing\n"), QStringLiteral(VITRASCOPE_SPARKLE_DIR) },
+        { good + QStringLiteral("Timeout=never\n"), QStringLiteral(VITRASCOPE_SPARKLE_DIR) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.configuration.toStdString() + " " + c.module.toStdString());
+        SparkleModule::Release();
+        installFramework(c.configuration, c.module);
+        EXPECT_EQ(initSparkle(), QStringList{ "Failed to initialize Sparkle" });
+        EXPECT_FALSE(SparkleModule::gSparkleOn);
+        EXPECT_FALSE(SparkleModule::Sparkle);
+        EXPECT_EQ(command(), QStringList{ "Failed to initialize Sparkle" });
+    }
+    // A module file that is no library at all.
+    SparkleModule::Release();
+    QDir().mkpath(frameworkFolder());
+    QFile::remove(frameworkFolder() + "/Sparkle.so");
+    QFile junk(frameworkFolder() + "/Sparkle.so");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a library");
+    junk.close();
+    EXPECT_EQ(initSparkle(), QStringList{ "Failed to initialize Sparkle" });
+}
+
+TEST_F(UpdateTest, AnUpdaterThatCannotBeMadeLeavesTheFrameworkUnloaded)
+{
+    installFramework(feedConfiguration(QStringLiteral("https://updates.example/appcast.xml")));
+    ASSERT_TRUE(SUUpdaterMBS::LoadFramework(frameworkFolder()));
+    // The configuration goes between the loading and the updater's creation.
+    QFile::remove(frameworkFolder() + "/updater.conf");
+    const QStringList shown = initSparkle();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("The updater could not be created")) << shown[0].toStdString();
+    EXPECT_FALSE(SparkleModule::gSparkleOn);
+    EXPECT_FALSE(SparkleModule::Sparkle);
+    // The next command finds no updater, and says so instead of using a missing one.
+    EXPECT_EQ(command(), QStringList{ "Failed to initialize Sparkle" });
+}
