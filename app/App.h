@@ -5,6 +5,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+namespace fw {
+class FolderItem;
+class PrinterSetup;
+} // namespace fw
 
 class App : public fw::Application {
 public:
@@ -48,6 +54,8 @@ public:
     int32_t ToolShifH = 0;
     bool QuitDone = false;
     int32_t WindowBarHeight = 0;
+    // The printer setup that the printer metrics come from, made by the printer utilities.
+    std::shared_ptr<fw::PrinterSetup> PtrSp;
 
     // Framework events.
     void Event_Open() override;
@@ -89,6 +97,26 @@ public:
     // Records the address, hardware address and subnet mask of the first connected interface, or
     // the placeholders when there is none or the network is not connected.
     void GetNetworkInterface();
+
+    // The preferences file: read once at start-up (created when missing, rewritten after a read
+    // failure), written whole after the preferences dialog and the documentation prompt. The
+    // writer returns false when the file could not be written (the failure has been reported).
+    void ReadPreferences();
+    bool WritePreferences();
+    // The preferences command: the preferences dialog, its outcome applied.
+    void DoPrefs();
+
+    // Opens the help document of the language in force with the desktop's viewer, or its copy on
+    // the maker's web site when it cannot.
+    void DoHelp();
+    // The file-error message of the file's error code, unless it is 0 (or the code allowed);
+    // true when nothing was reported.
+    bool AfficheFileError(const fw::FolderItem& file);
+    bool AfficheFileError(const fw::FolderItem& file, int32_t allowed);
+    // The file-error message of a code, in a caution box titled with the warning word.
+    void TrouveFileErreur(const fw::FolderItem& file, int32_t code);
+    // Does nothing.
+    void ReadThisFile(const fw::FolderItem& file);
 
     // The quit step: asks the framework to quit with exit code 0; never cancels (returns false).
     bool DoClose();

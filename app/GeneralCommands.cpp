@@ -1,15 +1,15 @@
 // The general commands: preferences, about box, help, tools, update check, shortcuts, products page.
-// The preferences dialog, the about box, the help documents and the documentation prompt are not
-// part of the program yet: their commands do nothing until they are.
+// The about box and the documentation prompt are not part of the program yet: their commands do
+// nothing until they are.
 #include "app/App.h"
 
 #include "framework/System.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "update/SparkleModule.h"
 
-void App::_AidePreferences_Action() {}
+void App::_AidePreferences_Action() { DoPrefs(); }
 void App::_AideApropos_Action() {}
-void App::_AideHelp_Action() {}
+void App::_AideHelp_Action() { DoHelp(); }
 
 // The item is hidden at start-up; the command changes nothing.
 void App::_MenuShowHideTools_Action() {}

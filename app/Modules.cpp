@@ -1,6 +1,8 @@
 #include "app/Modules.h"
 
 #include "app/MainMenuBar.h"
+#include "app/PreferenceTable.h"
+#include "app/PreferencesFile.h"
 #include "framework/Menu.h"
 #include "localisation/Language.h"
 #include "magnifier/BundlePictures.h"
@@ -13,6 +15,8 @@
 #include "magnifier/WShowScale.h"
 #include "update/LocalisedUpdateWindows.h"
 #include "update/SparkleModule.h"
+#include "windows/LocalisedSettingsWindows.h"
+#include "windows/PrefsDlg.h"
 
 namespace Modules {
 
@@ -20,6 +24,7 @@ void FillRegistries()
 {
     fw::setProgramMenuBar(&MainMenuBar::Instance);
     LocalisedDialogs::Register();
+    LocalisedSettingsWindows::Register();
     LocalisedUpdateWindows::Register();
 }
 
@@ -27,6 +32,12 @@ void Initialize()
 {
     FillRegistries();
     ModLoupe::Initialize();
+    // The settings of the preferences file that no start-up step sets start at their defaults.
+    ModLoupe::ColorCode = PreferenceTable::ColorCode.fallback;
+    ModLoupe::DontAskTheDocAtStart = PreferenceTable::DontAskTheDocAtStart.fallback;
+    ModLoupe::ConsultDoc = PreferenceTable::ConsultDoc.fallback;
+    DuzudBasic::MWTop = 0;
+    DuzudBasic::MWLeft = 0;
     DuzudBasic::Ratio = 0.0;
     DuzudBasic::RetinaPresent = false;
     Localisation::Initialize();
@@ -41,6 +52,7 @@ void Release()
     WShowLength::Destroy();
     WShowScale::Destroy();
     WShowPath::Destroy();
+    PrefsDlg::Destroy();
     ModLoupe::Release();
     MarnoSave::Release();
     MainMenuBar::Release();

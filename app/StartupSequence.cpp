@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "app/PreferenceTable.h"
 #include "app/PreferencesLocation.h"
 #include "app/VersionTitle.h"
 #include "framework/Numbers.h"
@@ -11,6 +12,7 @@
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "update/SparkleModule.h"
+#include "windows/PrefsDlg.h"
 
 #include <QGuiApplication>
 #include <cmath>
@@ -37,6 +39,19 @@ void PlaceMainWindow(App& app)
     w.KeepInside(AvailableRect(), QMargins(0, app.WindowBarHeight, 0, 0));
 }
 
+// The preferences dialog's buttons go 10 below its lowest check box, and the dialog ends 20 below
+// them.
+void PlacePreferencesButtons()
+{
+    PrefsDlg& prefs = PrefsDlg::Instance();
+    const QWidget* lowest = prefs.CBDontAsk();
+    fw::PushButton* ok = prefs.PBOk();
+    fw::PushButton* cancel = prefs.PBCancel();
+    ok->move(ok->x(), lowest->y() + lowest->height() + 10);
+    cancel->move(cancel->x(), ok->y());
+    prefs.setHeight(ok->y() + ok->height() + 20);
+}
+
 } // namespace
 
 int32_t CentredLeft(int32_t availableLeft, int32_t availableWidth, int32_t width)
@@ -56,11 +71,30 @@ int32_t RightEdgeLeft(int32_t availableLeft, int32_t availableWidth, int32_t wid
     return fw::toInt32(double(availableLeft) + availableWidth - width - 20);
 }
 
+void SetDefaults(App& app)
+{
+    namespace Table = PreferenceTable;
+    app.DefaultLength = Table::Longueur.fallback;
+    app.Longueur = app.DefaultLength;
+    DuzudBasic::Langage = Table::Langage.fallback;
+    app.Unit = Table::Unit.fallback;
+    app.Orientation = Table::Orientation.fallback;
+}
+
+void SetPreferencesDefaults()
+{
+    namespace Table = PreferenceTable;
+    SparkleModule::CheckAtStart = Table::CheckAtStart.fallback;
+    ModLoupe::CircleChoice = Table::CircleChoice.fallback;
+    ModLoupe::PointColor = Table::PointColor.fallback;
+    ModLoupe::SegmentColor = Table::SegmentColor.fallback;
+}
+
 void Run()
 {
     App& app = App::Instance();
     const QString versionTitle = VersionTitle();
-    app.PrefVersion = 8;
+    app.PrefVersion = PreferenceTable::FormatVersion;
     MenuTools()->setVisible(true);
     // The splash screen's backdrop is given here once the program has its splash screen.
     DuzudBasic::CheckRetina();
@@ -68,21 +102,14 @@ void Run()
     PreferencesLocation::Locate(app);
 
     // Defaults, then the language of the system.
-    app.DefaultLength = 135.0;
-    app.Longueur = app.DefaultLength;
-    DuzudBasic::Langage = 0;
-    app.Unit = 0;
-    app.Orientation = 1;
+    SetDefaults(app);
     DuzudBasic::Langage = AutoLangModule::GetAutomaticLangage();
     DuzudBasic::SetLangage();
-    // The preferences dialog's buttons are laid out here once the program has that dialog.
+    PlacePreferencesButtons();
 
-    // Defaults that the preferences file may override.
-    SparkleModule::CheckAtStart = false;
-    ModLoupe::CircleChoice = true;
-    ModLoupe::PointColor = 0x00FFFF;
-    ModLoupe::SegmentColor = 0xFF0000;
-    // The reading of the preferences file comes here.
+    // Defaults that the preferences file may override, then the file.
+    SetPreferencesDefaults();
+    app.ReadPreferences();
     app.Scale = app.Longueur / 500;
     DuzudBasic::SetLangage();
     // The splash screen is shown here, then the printer and the network are read.

@@ -2,9 +2,17 @@
 #pragma once
 #include <cstdint>
 
+class App;
+
 namespace StartupSequence {
 
 void Run();
+
+// The defaults of the preferences before the language is chosen: the reference length, the unit,
+// the orientation and language 0.
+void SetDefaults(App& app);
+// The defaults that the preferences file may override, set just before it is read.
+void SetPreferencesDefaults();
 
 // The main window's placement, in screen units; every halving is done in doubles and truncated
 // toward zero.

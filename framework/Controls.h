@@ -40,7 +40,7 @@ public:
 };
 
 // A push button; Action runs under the exception guard when it is pressed. The window's default
-// button (setDefault) is the one that Return presses.
+// button (setDefault) is the one that Return presses, its cancel button the one that Esc presses.
 class PushButton : public QPushButton {
     Q_OBJECT
 public:
@@ -48,6 +48,7 @@ public:
     QString Caption() const { return text(); }
     void setCaption(const QString& c) { setText(c); }
     std::function<void()> Action;
+    bool Cancel = false;
 };
 
 // A one-line text field. TextChange runs under the exception guard whenever the text changes,

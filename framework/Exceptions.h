@@ -25,6 +25,14 @@ public:
         : RuntimeException(what) {}
 };
 
+// A file operation failed; ErrorNumber is its file error code (FileCodes.h), never 0.
+class IOException : public RuntimeException {
+public:
+    explicit IOException(int errorNumber, const std::string& what = "input/output error")
+        : RuntimeException(what), ErrorNumber(errorNumber) {}
+    int ErrorNumber;
+};
+
 template <class T>
 T& deref(const std::shared_ptr<T>& p, const char* what = "nil object")
 {

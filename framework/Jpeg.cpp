@@ -1,9 +1,10 @@
 #include "framework/Jpeg.h"
 
+#include "framework/FileCodes.h"
+#include "framework/WholeFile.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -24,21 +25,6 @@ struct ErrorManager {
 }
 
 void quiet(j_common_ptr) {}
-
-// The file error code of a failed system call.
-int codeOf(int error)
-{
-    switch (error) {
-    case 0: return EIO;
-    case ENOENT:
-    case ENOTDIR: return 100;
-    case EACCES:
-    case EPERM:
-    case EROFS: return 102;
-    case ENOMEM: return 103;
-    default: return error;
-    }
-}
 
 } // namespace
 
@@ -89,30 +75,12 @@ QByteArray encodeJpeg(const QImage& image, int quality)
 
 int saveJpeg(const QImage& image, const QString& path, int quality)
 {
-    const QFileInfo target(path);
-    if (!target.absoluteDir().exists())
-        return 100;
+    if (!QFileInfo(path).absoluteDir().exists())
+        return FileCode::DestDoesNotExist;
     const QByteArray data = encodeJpeg(image, quality);
     if (data.isEmpty())
-        return 103;
-
-    QSaveFile file(path);
-    // Without a temporary file beside the target (a folder where only that file may be written),
-    // nothing is written rather than writing the target in place.
-    file.setDirectWriteFallback(false);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return codeOf(errno);
-    errno = 0;
-    if (file.write(data) != data.size()) {
-        const int code = codeOf(errno);
-        file.cancelWriting();
-        return code;
-    }
-    errno = 0;
-    if (!file.commit())
-        return codeOf(errno);
-    return 0;
+        return FileCode::NotEnoughMemory;
+    return WriteWhole(path, data);
 }
 
 } // namespace fw

@@ -15,6 +15,7 @@ namespace fw {
 namespace {
 int g_beeps = 0;
 std::function<void(const QString&)> g_urlOpener;
+std::function<bool(const QString&)> g_documentOpener;
 
 QScreen* mainScreen()
 {
@@ -59,6 +60,20 @@ void ShowURL(const QString& url)
 }
 
 void setURLOpenerForTests(std::function<void(const QString&)> opener) { g_urlOpener = std::move(opener); }
+
+bool OpenDocument(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    if (g_documentOpener)
+        return g_documentOpener(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void setDocumentOpenerForTests(std::function<bool(const QString&)> opener)
+{
+    g_documentOpener = std::move(opener);
+}
 
 QString DebugLogLine(const QString& message)
 {

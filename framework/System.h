@@ -1,4 +1,5 @@
-// What the program asks of the desktop: the pointer, the keyboard's state, the main screen, the beep.
+// What the program asks of the desktop: the pointer, the keyboard's state, the main screen, the
+// beep, and opening web addresses and documents.
 #pragma once
 #include <QPoint>
 #include <QRect>
@@ -41,6 +42,12 @@ bool displayReachable(QString* why = nullptr);
 void ShowURL(const QString& url);
 // Tests put an opener of their own in place of the desktop's (an empty one restores it).
 void setURLOpenerForTests(std::function<void(const QString&)> opener);
+// Hands a local file to the desktop, which opens it with the user's default application for its
+// kind (xdg-open); false when the desktop could not take it.
+bool OpenDocument(const QString& path);
+// Tests put an opener of their own in place of the desktop's (an empty one restores it); its
+// result is the one OpenDocument gives.
+void setDocumentOpenerForTests(std::function<bool(const QString&)> opener);
 // Writes one line to the system's debug log (standard error, through Qt's logging). Control
 // characters become U+FFFD, so that a text from outside can neither add lines nor drive the
 // terminal, and the line is cut at 1,000 characters.

@@ -9,6 +9,9 @@ namespace fw {
 // The framework's default line ending on this platform.
 inline QString EndOfLine() { return QStringLiteral("\n"); }
 
+// The framework's text comparison, which ignores letter case: SameText("TRUE", "true").
+inline bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
 // The number that the text starts with, after any leading blanks: "1.9" gives 1.9, "2abc" gives 2,
 // "-3" gives -3; a text that does not start with a number ("", "abc", ".") gives 0.
 inline double Val(const QString& text)

@@ -1,5 +1,6 @@
 #include "framework/Window.h"
 
+#include "framework/Controls.h"
 #include "framework/Guard.h"
 #include "framework/X11.h"
 
@@ -203,10 +204,14 @@ void Window::changeEvent(QEvent* e)
 
 void Window::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool enter = plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter);
+    const bool escape = plain && e->key() == Qt::Key_Escape;
+    if (enter || escape) {
         for (QPushButton* b : findChildren<QPushButton*>()) {
-            if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+            auto* pb = qobject_cast<PushButton*>(b);
+            const bool wanted = enter ? b->isDefault() : (pb && pb->Cancel);
+            if (wanted && b->isVisible() && b->isEnabled()) {
                 b->click();
                 return;
             }

@@ -95,7 +95,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
-    // Return and Enter press the window's visible, enabled default push button, if it has one.
+    // Return and Enter press the window's visible, enabled default push button, Esc its cancel
+    // button, if it has one.
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

@@ -131,7 +131,8 @@ void Glance::take()
     taken_ = true;
     xcb_connection_t* c = xcbConnection().c;
     xcb_generic_error_t* error = nullptr;
-    if (xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(c, xcb_query_pointer_cookie_t{ pointerRequest_ }, &error)) {
+    const xcb_query_pointer_cookie_t pointer{ pointerRequest_ };
+    if (xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(c, pointer, &error)) {
         pointerKnown_ = p->same_screen;
         x_ = p->root_x;
         y_ = p->root_y;
@@ -139,7 +140,8 @@ void Glance::take()
     }
     std::free(error);
     error = nullptr;
-    if (xcb_query_keymap_reply_t* k = xcb_query_keymap_reply(c, xcb_query_keymap_cookie_t{ keymapRequest_ }, &error)) {
+    const xcb_query_keymap_cookie_t keymap{ keymapRequest_ };
+    if (xcb_query_keymap_reply_t* k = xcb_query_keymap_reply(c, keymap, &error)) {
         std::memcpy(keys_, k->keys, sizeof keys_);
         std::free(k);
     }
@@ -243,7 +245,8 @@ void copyRows(const XImage* img, QImage& into, int dx, int dy, Changes& changes)
         if (direct) {
             const auto* src = reinterpret_cast<const uint32_t*>(img->data + size_t(row) * img->bytes_per_line);
             const int first = firstDifference(dst, src, img->width);
-            writeRow(dst, first, img->width, [src](int col) { return 0xFF000000u | src[col]; }, dx, dy + row, changes);
+            auto opaque = [src](int col) { return 0xFF000000u | src[col]; };
+            writeRow(dst, first, img->width, opaque, dx, dy + row, changes);
         } else {
             writeRow(
                 dst, 0, img->width,
@@ -358,7 +361,8 @@ bool reserve(Display* d, SharedCapture& s, size_t bytes)
     return true;
 }
 
-bool grabShared(Display* d, int screen, int x, int y, int w, int h, QImage& into, int dx, int dy, Changes& changes)
+bool grabShared(Display* d, int screen, int x, int y, int w, int h, QImage& into, int dx, int dy,
+                Changes& changes)
 {
     static SharedCapture shared;
     Visual* visual = DefaultVisual(d, screen);
@@ -390,21 +394,17 @@ bool rootSize(Display* d, int screen, unsigned int& width, unsigned int& height)
     return XGetGeometry(d, RootWindow(d, screen), &root, &rx, &ry, &width, &height, &border, &depth);
 }
 
-} // namespace
-
-namespace {
-
 // One try of grabScreenArea, reading only what lies in `screenArea`.
 bool grabWithin(Display* d, int screen, const QRect& screenArea, QImage& into, int x, int y, int width, int height,
                 Changes& changes)
 {
     // Only the part on the screen is asked for (the server refuses a rectangle that leaves it).
+    const long long areaRight = static_cast<long long>(screenArea.left()) + screenArea.width();
+    const long long areaBottom = static_cast<long long>(screenArea.top()) + screenArea.height();
     const long long left = std::max(x, screenArea.left());
     const long long top = std::max(y, screenArea.top());
-    const long long right = std::max(left, std::min<long long>(static_cast<long long>(x) + width,
-                                                               static_cast<long long>(screenArea.left()) + screenArea.width()));
-    const long long bottom = std::max(top, std::min<long long>(static_cast<long long>(y) + height,
-                                                               static_cast<long long>(screenArea.top()) + screenArea.height()));
+    const long long right = std::max(left, std::min(static_cast<long long>(x) + width, areaRight));
+    const long long bottom = std::max(top, std::min(static_cast<long long>(y) + height, areaBottom));
     // Beyond the screen: black, above and below the part on the screen, then left and right of it.
     const int dx = int(std::min<long long>(left - x, width)), dy = int(std::min<long long>(top - y, height));
     const int w = int(right - left), h = int(bottom - top);
@@ -453,7 +453,8 @@ bool grabScreenArea(QImage& into, int x, int y, int width, int height, const QRe
     // as the server gives it, once more.
     unsigned int rootW = 0, rootH = 0;
     if (!ok && rootSize(d, screen, rootW, rootH))
-        ok = grabWithin(d, screen, screenArea & QRect(0, 0, int(rootW), int(rootH)), into, x, y, width, height, changes);
+        ok = grabWithin(d, screen, screenArea & QRect(0, 0, int(rootW), int(rootH)), into, x, y, width, height,
+                        changes);
     if (changed && changes.right >= changes.left)
         *changed = QRect(QPoint(changes.left, changes.top), QPoint(changes.right, changes.bottom));
     return ok;
@@ -472,8 +473,8 @@ bool frameExtents(unsigned long window, int& left, int& top, int& right, int& bo
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     ErrorTrap trap;
-    const int status = XGetWindowProperty(d, Window(window), extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                                          &after, &data);
+    const int status = XGetWindowProperty(d, Window(window), extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                                          &count, &after, &data);
     const bool ok = status == Success && !trap.failed() && type == XA_CARDINAL && format == 32 && count == 4 && data;
     if (ok) {
         const auto* v = reinterpret_cast<const long*>(data);

@@ -72,6 +72,8 @@ void setSystemConstantForTests(std::optional<QString> text);
 } // namespace AutoLangModule
 
 namespace Localisation {
+// How many times the chain has run in this process (tests read it).
+int ChainRuns();
 // Gives the language values and every DuzudBasic text their initial values (process start; tests).
 void Initialize();
 } // namespace Localisation

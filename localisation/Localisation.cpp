@@ -5,11 +5,16 @@
 #include "localisation/ModLoupeTexts.h"
 #include "localisation/TextTables.h"
 
+namespace {
+int g_chainRuns = 0;
+} // namespace
+
 namespace DuzudBasic {
 
 void SetLangage()
 {
     using namespace Localisation;
+    ++g_chainRuns;
     Apply(CoreHead());
     if (auto column = Column(Langage))
         Apply(CoreBranch(*column));
@@ -62,6 +67,8 @@ void SetLangageLoupe()
 } // namespace ModLoupe
 
 namespace Localisation {
+
+int ChainRuns() { return g_chainRuns; }
 
 void Initialize()
 {

@@ -29,9 +29,8 @@ void Initialize()
     margin = 0;
     Shift = 0;
     ReticuleOn = true;
-    ColorCode = 0;
-    DontAskTheDocAtStart = false;
-    ConsultDoc = true;
+    // The colour notation and the documentation flags are settings of the preferences file: the
+    // modules' initial values give them their defaults.
     DocDisplayed = false;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/Network.h"
 #include "plugins/NSExceptionMBS.h"
 #include "plugins/SUUpdaterMBS.h"
+#include "update/CheckStartPrefs.h"
 #include "update/TSUUpdater.h"
 #include "update/UpdateDlg.h"
 #include "update/WEventLog.h"
@@ -118,7 +119,7 @@ void VerifieMiseAJour()
 void Initialize()
 {
     Release();
-    CheckAtStart = false;
+    CheckAtStart = CheckAtStartDefault;
     gSparkleOn = false;
     g_executableForTests.reset();
     for (QString* s : { &LoadedFile, &SetupName, &UpdateExt, &StrLoadingUpdate, &StrSparkleInitError,

@@ -12,6 +12,7 @@
 #include "magnifier/WShowScale.h"
 #include "support/CaptionWidths.h"
 #include "support/ProgramState.h"
+#include "windows/PrefsDlg.h"
 
 #include <QLocale>
 #include <cstdlib>
@@ -70,6 +71,15 @@ const WindowLine windows[] = {
          longPath();
          WShowPath::Instance().Event_Activate();
          return &WShowPath::Instance();
+     } },
+    { "PrefsDlg", [] {
+         // Filled by its own opening, with the longer of the two shape captions.
+         PrefsDlg& d = PrefsDlg::Instance();
+         d.Init();
+         const QString& shape = ModLoupe::StrCirPoints.size() > ModLoupe::StrRectPoints.size() ? ModLoupe::StrCirPoints
+                                                                                                : ModLoupe::StrRectPoints;
+         d.CBPointsCircular()->setCaption(shape);
+         return &d;
      } },
     { "WLoadUpdate", nullptr },
     { "UpdateDlg", nullptr },

@@ -8,6 +8,7 @@
 #include "magnifier/MW.h"
 #include "support/LocalisationFixture.h"
 #include "support/ScreenGrab.h"
+#include "support/UserHome.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
 
@@ -50,6 +51,8 @@ struct ExpectedMenus {
 ExpectedMenus expectedMenus(const char* constant)
 {
     AutoLangModule::setSystemConstantForTests(QString::fromLatin1(constant));
+    testx::UserHome home;
+    home.declineDocumentationPrompt();
     App::Instance().Event_Open();
     auto* presenter = MW::Instance().findChild<fw::MenuPresenter*>();
     if (!presenter || !presenter->action("MenuTools") || !presenter->action("MenuTools")->menu())
@@ -76,12 +79,14 @@ void shortcut(const char* key)
     testx::keyUp("Control_L");
 }
 
-// The program started with LANG set to a locale (and no LC_ALL or LANGUAGE to override it).
+// The program started with LANG set to a locale (and no LC_ALL or LANGUAGE to override it), as a
+// user of the test's own who declined the documentation prompt.
 class RealProgram {
 public:
     explicit RealProgram(const char* lang)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        home_.declineDocumentationPrompt();
+        QProcessEnvironment env = home_.environment();
         env.remove(QStringLiteral("LC_ALL"));
         env.remove(QStringLiteral("LANGUAGE"));
         env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
@@ -129,6 +134,7 @@ public:
     }
 
 private:
+    testx::UserHome home_;
     QProcess process_;
 };
 

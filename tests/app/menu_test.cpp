@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+using testx::pressShortcut;
 using testx::ProgramTest;
 using Kind = fw::MenuItem::Kind;
 
@@ -98,36 +99,6 @@ MW& focusedMainWindow()
     EXPECT_TRUE(testx::placeWindow(w, 700, 120, w.Width(), 346)) << "the window is not where it was put";
     EXPECT_TRUE(testx::focusWindow(w)) << "the main window did not get the focus";
     return w;
-}
-
-// Presses a shortcut of the menu's design on the real keyboard.
-void pressShortcut(const QString& shortcut)
-{
-    struct Key { const char* sym; bool shift; };
-    const std::map<QString, Key> keys = {
-        { ",", { "comma", false } }, { ":", { "colon", true } }, { ";", { "semicolon", false } },
-        { "F1", { "F1", false } },
-    };
-    QStringList parts = shortcut.split(QLatin1Char('+'));
-    const QString last = parts.takeLast();
-    std::vector<const char*> held;
-    for (const QString& m : parts)
-        held.push_back(m == QLatin1String("Cmd") ? "Control_L" : "Alt_L");
-    Key key{ nullptr, false };
-    QByteArray letter;
-    if (keys.count(last)) {
-        key = keys.at(last);
-    } else {
-        letter = last.toLower().toLatin1();
-        key.sym = letter.constData();
-    }
-    if (key.shift)
-        held.push_back("Shift_L");
-    for (const char* k : held)
-        testx::keyDown(k);
-    testx::tapKey(key.sym);
-    for (auto it = held.rbegin(); it != held.rend(); ++it)
-        testx::keyUp(*it);
 }
 
 } // namespace
@@ -387,37 +358,37 @@ TEST_F(ProgramTest, GeneralCommands)
 {
     CommandTable::Register(app());
     MW& w = MW::Instance();
-    QStringList opened;
-    fw::System::setURLOpenerForTests([&](const QString& url) { opened << url; });
 
     // The products page of the language in force at the moment of the command.
     for (const char* page : { "/Contents/ProductsEnglish.html", "/Contents/ProductsGerman.html" }) {
         DuzudBasic::MarnoSiteURL = Site::Address + QString::fromLatin1(page);
         app().invokeHandler(QStringLiteral("MenuHome"));
-        EXPECT_EQ(opened.value(opened.size() - 1), Site::Address + QString::fromLatin1(page));
+        EXPECT_EQ(openers().urls().value(openers().urls().size() - 1), Site::Address + QString::fromLatin1(page));
     }
-    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(openers().urls().size(), 2);
 
     // The commands whose windows are not there yet, and the show/hide-tools command, change nothing
     // (the update check has tests of its own).
     const int boxes = fw::messageBoxCount();
     const int beeps = fw::beepCount();
     w.Timer1()->setEnabled(false);
-    for (const char* name : { "AidePreferences", "AideApropos", "AideHelp", "MenuShowHideTools", "MenuShortCuts" })
+    for (const char* name : { "AideApropos", "MenuShowHideTools", "MenuShortCuts" })
         EXPECT_TRUE(app().invokeHandler(QString::fromLatin1(name)));
     testx::pump(50);
     EXPECT_EQ(fw::messageBoxCount(), boxes);
     EXPECT_EQ(fw::beepCount(), beeps);
-    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(openers().urls().size(), 2);
     EXPECT_FALSE(w.Timer1()->Enabled());
     EXPECT_TRUE(MenuShowHideTools()->Visible());
-    fw::System::setURLOpenerForTests({});
 }
 
 // The real program: it builds its menus at start and quits with exit code 0 on Cmd+Q.
 TEST(Program, QuitsWithItsShortcut)
 {
+    testx::UserHome home;
+    home.declineDocumentationPrompt();
     QProcess program;
+    program.setProcessEnvironment(home.environment());
     program.start(QStringLiteral(VITRASCOPE_BINARY), QStringList());
     ASSERT_TRUE(program.waitForStarted(5000));
     unsigned long window = 0;

@@ -1,5 +1,6 @@
 // The real program, started as a process on the test's X server.
 #include "app/VersionTitle.h"
+#include "support/UserHome.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
 
@@ -8,7 +9,10 @@
 
 TEST(Program, StartsAndQuitsWithExitCodeZeroWhenTheMainWindowIsClosed)
 {
+    testx::UserHome home;
+    home.declineDocumentationPrompt();
     QProcess program;
+    program.setProcessEnvironment(home.environment());
     program.setProcessChannelMode(QProcess::SeparateChannels);
     program.start(QStringLiteral(VITRASCOPE_BINARY), {});
     ASSERT_TRUE(program.waitForStarted(5000));
@@ -26,8 +30,9 @@ TEST(Program, StartsAndQuitsWithExitCodeZeroWhenTheMainWindowIsClosed)
 
 TEST(Program, WithoutADisplaySaysSoAndFails)
 {
+    testx::UserHome home;
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = home.environment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     program.setProcessEnvironment(env);
@@ -43,4 +48,32 @@ TEST(Program, WithoutADisplaySaysSoAndFails)
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(program.exitCode(), 0);
+}
+
+// A first start of the real program, as a user whose system speaks German and who has no
+// preferences yet: the file is written with the defaults and the automatic German language.
+TEST(Program, AFirstStartWritesThePreferencesFile)
+{
+    testx::UserHome home;
+    QProcess program;
+    QProcessEnvironment env = home.environment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VITRASCOPE_BINARY), {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    QList<QByteArray> lines;
+    EXPECT_TRUE(testx::waitUntil([&] {
+        lines = home.preferences().split('\n');
+        return lines.size() == 30;
+    }, 15000)) << home.preferences().toStdString();
+    program.kill();
+    program.waitForFinished(5000);
+    ASSERT_EQ(lines.size(), 30);
+    EXPECT_EQ(lines[1], "8");
+    EXPECT_EQ(lines[3], "135.00000");
+    EXPECT_EQ(lines[7], "2");
+    EXPECT_EQ(lines[15], "1");
+    EXPECT_EQ(lines[14], "false");
+    EXPECT_EQ(lines[29], "");
 }

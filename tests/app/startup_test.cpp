@@ -25,26 +25,15 @@ using testx::LocalisationTest;
 
 namespace {
 
-// The start-up sequence with the user's configuration folder in a fresh temporary folder.
+// The start-up sequence, as a user of the test's own who declined the documentation prompt.
 class StartupTest : public LocalisationTest {
 protected:
     void SetUp() override
     {
         LocalisationTest::SetUp();
-        ASSERT_TRUE(config_.isValid());
-        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+        home().declineDocumentationPrompt();
     }
-    void TearDown() override
-    {
-        qputenv("XDG_CONFIG_HOME", oldConfig_);
-        LocalisationTest::TearDown();
-    }
-    QString configFolder() const { return config_.path(); }
-
-private:
-    QTemporaryDir config_;
-    QByteArray oldConfig_;
+    QString configFolder() { return home().config(); }
 };
 
 // The clipboard as another program reads it.

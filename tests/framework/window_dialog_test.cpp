@@ -61,3 +61,27 @@ TEST(WindowActivation, ReturnPressesTheDefaultButton)
     EXPECT_EQ(okPressed, 2);
     EXPECT_EQ(otherPressed, 0);
 }
+
+TEST(WindowActivation, EscPressesTheCancelButton)
+{
+    fw::Window w;
+    w.setSize(200, 100);
+    int cancelled = 0, okPressed = 0;
+    auto* ok = new fw::PushButton(&w, QStringLiteral("PBOk"));
+    ok->setDefault(true);
+    ok->Action = [&] { ++okPressed; };
+    auto* cancel = new fw::PushButton(&w, QStringLiteral("PBCancel"));
+    cancel->Action = [&] { ++cancelled; };
+    w.show();
+    // No cancel button: nothing.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(cancelled + okPressed, 0);
+    cancel->Cancel = true;
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(cancelled, 1);
+    QTest::keyClick(&w, Qt::Key_Escape, Qt::ShiftModifier);
+    cancel->setEnabled(false);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(okPressed, 0);
+}

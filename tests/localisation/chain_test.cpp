@@ -7,6 +7,7 @@
 #include "localisation/TextTables.h"
 #include "magnifier/ModLoupe.h"
 #include "support/LocalisationFixture.h"
+#include "windows/PrefsDlg.h"
 
 #include <QSet>
 #include <climits>
@@ -81,10 +82,11 @@ TEST_F(LocalisationTest, TheChainWritesIntoEveryWindowAndCopiesTheSharedCaptions
         expectAllWritten(column, {});
         // The documentation prompt repeats the preferences dialog's check box and OK word; the
         // preferences dialog's buttons carry the OK and Cancel words.
-        EXPECT_EQ(windows.caption("WaskForDoc", "CBDontAsk"), windows.caption("PrefsDlg", "CBDontAsk"));
+        const PrefsDlg& prefs = PrefsDlg::Instance();
+        EXPECT_EQ(windows.caption("WaskForDoc", "CBDontAsk"), prefs.CBDontAsk()->Caption());
         EXPECT_EQ(windows.caption("WaskForDoc", "PBOk"), DuzudBasic::StrOk);
-        EXPECT_EQ(windows.caption("PrefsDlg", "PBOk"), DuzudBasic::StrOk);
-        EXPECT_EQ(windows.caption("PrefsDlg", "PBCancel"), DuzudBasic::StrCancel);
+        EXPECT_EQ(prefs.PBOk()->Caption(), DuzudBasic::StrOk);
+        EXPECT_EQ(prefs.PBCancel()->Caption(), DuzudBasic::StrCancel);
         EXPECT_EQ(MainMenuBar::Instance()->Item("MenuShortCuts")->Text(), windows.caption("WaskForDoc", "LabelRac"));
         EXPECT_EQ(windows.caption("AboutDlg", "STmailName"), Site::AuthorName);
     }

@@ -4,6 +4,7 @@
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
 #include "support/LocalisationFixture.h"
+#include "windows/PrefsDlg.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -41,8 +42,7 @@ TEST_F(LocalisationTest, TheConstantHasAnEntryForEnglishFrenchAndGermanOnly)
 
 TEST_F(LocalisationTest, ThePopUpHoldsFourNamesAndSelectsTheCurrentChoice)
 {
-    StandInWindows windows;
-    QComboBox* popup = windows.popupMenu();
+    QComboBox* popup = PrefsDlg::Instance().PPLangage();
     struct Case { int32_t langage; bool automatic; int row; };
     for (const Case& c : { Case{ 1, true, 0 }, Case{ 0, false, 1 }, Case{ 1, false, 2 }, Case{ 2, false, 3 },
                            Case{ 3, false, -1 }, Case{ INT_MAX, false, -1 }, Case{ -1, false, -1 },
@@ -66,10 +66,17 @@ TEST_F(LocalisationTest, ThePopUpHoldsFourNamesAndSelectsTheCurrentChoice)
     EXPECT_EQ(popup->itemText(0), "Automatik");
 }
 
-TEST_F(LocalisationTest, WithoutThePreferencesDialogThePopUpRefillDoesNothing)
+TEST_F(LocalisationTest, TheFirstLocalisationCreatesThePreferencesDialogHidden)
 {
+    ASSERT_FALSE(PrefsDlg::Exists());
+    DuzudBasic::Langage = 1;
+    DuzudBasic::SetLangage();
+    ASSERT_TRUE(PrefsDlg::Exists());
+    EXPECT_EQ(PrefsDlg::Instance().PBOk()->text(), "Ok");
     AutoLangModule::SetPrefsLangage();
-    EXPECT_EQ(LocalisedWindows::Find("PrefsDlg"), nullptr);
+    EXPECT_EQ(LocalisedWindows::Find("PrefsDlg"), &PrefsDlg::Instance());
+    EXPECT_FALSE(PrefsDlg::Instance().isVisible());
+    EXPECT_EQ(PrefsDlg::Instance().PPLangage()->itemText(2), "Français");
 }
 
 TEST_F(LocalisationTest, PuttingBackAChoiceRestoresTheFlagAndEveryText)
@@ -92,7 +99,7 @@ TEST_F(LocalisationTest, PuttingBackAChoiceRestoresTheFlagAndEveryText)
     EXPECT_EQ(DuzudBasic::Langage, 1);
     EXPECT_TRUE(AutoLangModule::Automatic);
     EXPECT_EQ(MainMenuBar::Instance()->Item("MenuTools")->Text(), "Outils");
-    EXPECT_EQ(windows.caption("PrefsDlg", "PBCancel"), "Annuler");
+    EXPECT_EQ(PrefsDlg::Instance().PBCancel()->text(), "Annuler");
     EXPECT_EQ(windows.caption("WaskForDoc", "CBDontAsk"), "Ne plus demander la documentation au démarrage");
     EXPECT_EQ(DuzudBasic::StrCancel, "Annuler");
 }

@@ -2,7 +2,7 @@
 #include "framework/Jpeg.h"
 #include "framework/MessageBox.h"
 #include "magnifier/DisplayRatio.h"
-#include "ReadOnlyFolder.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/ModalDriver.h"
 #include "support/PatternWindow.h"
 #include "support/ScreenGrab.h"

@@ -9,8 +9,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -23,15 +21,13 @@ namespace testx {
 class LocalisationTest : public ProgramTest {
 protected:
     // The windows that the text routines write into once the program has them.
-    static QSet<QString> windowsToCome() { return { "PrefsDlg", "AboutDlg", "WaskForDoc" }; }
+    static QSet<QString> windowsToCome() { return { "AboutDlg", "WaskForDoc" }; }
 
-    // Stand-ins for the preferences dialog, the about box and the documentation prompt.
+    // Stand-ins for the about box and the documentation prompt.
     class StandInWindows {
     public:
         StandInWindows()
         {
-            add("PrefsDlg", { label("LabelColorPoint"), label("LabelColorSegments"), check("CBDontAsk"), check("CBUpdAtStart"),
-                              group("GBCodage"), button("PBOk"), button("PBCancel"), popup("PPLangage") });
             add("AboutDlg", { label("STmailName"), label("STemailTo") });
             add("WaskForDoc", { label("LabelRac"), check("CBAskDoc"), check("CBDontAsk"), area("TARaccourcis"),
                                 button("PBOk") });
@@ -46,7 +42,6 @@ protected:
         {
             Localisation::Write(Localisation::Control(window, control), text);
         }
-        QComboBox* popupMenu() const { return LocalisedWindows::Find("PrefsDlg")->control<QComboBox>("PPLangage"); }
 
     private:
         using Maker = std::function<QWidget*(QWidget*)>;
@@ -60,9 +55,7 @@ protected:
         }
         static Maker label(const char* n) { return named([](QWidget* p) { return new QLabel(p); }, n); }
         static Maker check(const char* n) { return named([](QWidget* p) { return new QCheckBox(p); }, n); }
-        static Maker group(const char* n) { return named([](QWidget* p) { return new QGroupBox(p); }, n); }
         static Maker button(const char* n) { return named([](QWidget* p) { return new QPushButton(p); }, n); }
-        static Maker popup(const char* n) { return named([](QWidget* p) { return new QComboBox(p); }, n); }
         static Maker area(const char* n) { return named([](QWidget* p) { return new QTextEdit(p); }, n); }
 
         void add(const char* name, std::initializer_list<Maker> controls)

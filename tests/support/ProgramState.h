@@ -1,7 +1,10 @@
 // A fresh program state for each test: module values at their initial values, a registered
-// application object with the file types, and no main window yet.
+// application object with the file types, and no main window yet; a home and configuration folder
+// of the test's own, and openers that only write down the documents and web addresses to open.
 #pragma once
 #include "app/App.h"
+#include "support/Openers.h"
+#include "support/UserHome.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,8 +19,12 @@ public:
     ProgramState();
     ~ProgramState();
     App& app() { return *app_; }
+    UserHome& home() { return home_; }
+    Openers& openers() { return openers_; }
 
 private:
+    UserHome home_;
+    Openers openers_;
     std::unique_ptr<App> app_;
 };
 
@@ -26,6 +33,8 @@ protected:
     void SetUp() override { state_ = std::make_unique<ProgramState>(); }
     void TearDown() override { state_.reset(); }
     App& app() { return state_->app(); }
+    UserHome& home() { return state_->home(); }
+    Openers& openers() { return state_->openers(); }
 
 private:
     std::unique_ptr<ProgramState> state_;

@@ -33,6 +33,11 @@ inline bool placeWindow(fw::Window& w, int left, int top, int width, int height)
 inline bool focusWindow(QWidget& w)
 {
     for (int attempt = 0; attempt < 10; ++attempt) {
+        // The X server's focus may already be on the window while Qt has not followed (the focus
+        // came back from a modal window that Qt still counted as active): taken away and given
+        // again, the window gets a focus event of its own.
+        if (focusedWindow() == w.winId() && QApplication::activeWindow() != &w)
+            releaseFocus();
         activateWindow(w.winId());
         if (waitUntil([&] { return QApplication::activeWindow() == &w && focusedWindow() == w.winId(); }, 500))
             return true;

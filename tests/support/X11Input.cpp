@@ -59,6 +59,37 @@ long long pidOf(Display* d, Window w)
 }
 } // namespace
 
+namespace {
+
+// A new window that the window manager takes in (maps inside a frame of its own) within the time.
+bool managesANewWindow(Display* d, int timeoutMs)
+{
+    const Window root = DefaultRootWindow(d);
+    const Window probe = XCreateSimpleWindow(d, root, 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(d, probe);
+    XSync(d, False);
+    QElapsedTimer t;
+    t.start();
+    bool managed = false;
+    while (!managed && t.elapsed() < timeoutMs) {
+        Window r = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        XWindowAttributes attrs;
+        if (XQueryTree(d, probe, &r, &parent, &children, &n)) {
+            if (children)
+                XFree(children);
+            managed = parent != root && XGetWindowAttributes(d, probe, &attrs) && attrs.map_state == IsViewable;
+        }
+        if (!managed)
+            QThread::msleep(10);
+    }
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    return managed;
+}
+
+} // namespace
+
 bool waitForWindowManager(int timeoutMs)
 {
     Display* d = dpy();
@@ -67,7 +98,8 @@ bool waitForWindowManager(int timeoutMs)
     const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < timeoutMs) {
+    bool announced = false;
+    while (!announced && t.elapsed() < timeoutMs) {
         Atom type;
         int format;
         unsigned long n, after;
@@ -75,10 +107,17 @@ bool waitForWindowManager(int timeoutMs)
         if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &n,
                                &after, &data) == Success && data) {
             XFree(data);
-            if (n == 1)
-                return true;
+            announced = n == 1;
         }
-        QThread::msleep(20);
+        if (!announced)
+            QThread::msleep(20);
+    }
+    // Announced is not yet ready: a window mapped during the manager's own start can be left
+    // unmapped for good. The manager is ready once it takes in a new window; a probe that it has
+    // not taken in soon is replaced by another.
+    while (announced && t.elapsed() < timeoutMs) {
+        if (managesANewWindow(d, 500))
+            return true;
     }
     return false;
 }
@@ -147,6 +186,12 @@ unsigned long focusedWindow()
     int revert = 0;
     XGetInputFocus(dpy(), &w, &revert);
     return w;
+}
+
+void releaseFocus()
+{
+    XSetInputFocus(dpy(), PointerRoot, RevertToPointerRoot, CurrentTime);
+    sync();
 }
 
 unsigned long findWindowByName(const QString& name)

@@ -15,11 +15,16 @@ void buttonUp(int button = 1);
 void keyDown(const char* keysymName);
 void keyUp(const char* keysymName);
 void tapKey(const char* keysymName);
+// Presses a shortcut as the menus write it ("Cmd+O", "Option+D", "Cmd+,", "F1") on the real
+// keyboard: "Cmd" is Control, "Option" is Alt.
+void pressShortcut(const QString& shortcut);
 
 // Asks the window manager to close the window, as its close box does (WM_DELETE_WINDOW).
 void requestClose(unsigned long window);
 // The focused window of the X server.
 unsigned long focusedWindow();
+// Takes the keyboard focus away from every window (to the root).
+void releaseFocus();
 // Top-level windows whose name (title) is exactly that.
 unsigned long findWindowByName(const QString& name);
 // A mapped top-level window of the process with that id (_NET_WM_PID), or 0.

@@ -3,6 +3,7 @@
 // quit while a check waits.
 #include "app/VersionTitle.h"
 #include "support/HttpServer.h"
+#include "support/UserHome.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
 
@@ -44,7 +45,8 @@ public:
         ok_ = ok_ && conf.open(QIODevice::WriteOnly | QIODevice::Truncate)
             && conf.write(QStringLiteral("FeedURL=%1\nConnectTimeout=5\nTimeout=10\n").arg(feedUrl).toUtf8()) > 0;
         conf.close();
-        QDir(folder_.path()).mkpath("home/.config");
+        // A user who declined the documentation prompt.
+        testx::writePreferences(folder_.filePath("home/.config"), testx::UserHome::decliningPreferences());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", folder_.filePath("home"));
         env.insert("XDG_CONFIG_HOME", folder_.filePath("home/.config"));

@@ -1,0 +1,249 @@
+// The help documents (built from their sources, shipped in the resources folder and opened with the
+// desktop's viewer, or their web copy) and the file-error messages, in each language.
+#include "app/App.h"
+#include "app/CommandTable.h"
+#include "framework/FolderItem.h"
+#include "localisation/DuzudBasicTexts.h"
+#include "localisation/Language.h"
+#include "localisation/Site.h"
+#include "magnifier/BundlePictures.h"
+#include "magnifier/MW.h"
+#include "support/MessageBoxes.h"
+#include "support/ProgramState.h"
+#include "support/QtPrint.h"
+#include "support/UserHome.h"
+#include "support/Wait.h"
+#include "support/WindowPlace.h"
+#include "support/X11Input.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <climits>
+#include <gtest/gtest.h>
+
+using testx::ProgramTest;
+
+namespace {
+
+const char* const kWords[] = { "English", "French", "German" };
+
+void localise(int32_t langage)
+{
+    DuzudBasic::Langage = langage;
+    DuzudBasic::SetLangage();
+}
+
+QString documentsFolder() { return QDir(testx::resourcesFolder()).filePath("Documentation Mac"); }
+
+// The pages of a PDF file.
+int pageCount(const QByteArray& pdf)
+{
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type/Page\n"));
+}
+
+} // namespace
+
+TEST(HelpDocuments, AreBuiltForEachLanguageAsPdfFilesOfSeveralPages)
+{
+    for (const char* word : kWords) {
+        QFile pdf(documentsFolder() + "/MacHelpVitrascope" + word + ".pdf");
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();
+        const QByteArray content = pdf.readAll();
+        EXPECT_TRUE(content.startsWith("%PDF-")) << word;
+        EXPECT_GE(pageCount(content), 3) << word;
+    }
+}
+
+TEST(HelpDocuments, AreInstalledBesideThePictures)
+{
+    // The build folder holds the program's folder "Vitrascope" with its resources.
+    QDir build(testx::resourcesFolder());
+    ASSERT_TRUE(build.cd("../.."));
+    QTemporaryDir prefix;
+    QProcess install;
+    install.start("cmake", { "--install", build.path(), "--prefix", prefix.path() });
+    ASSERT_TRUE(install.waitForFinished(60000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    for (const char* word : kWords)
+        EXPECT_TRUE(QFile::exists(prefix.filePath(QStringLiteral("Resources/Documentation Mac/MacHelpVitrascope%1.pdf")
+                                                      .arg(QString::fromLatin1(word)))))
+            << word;
+    EXPECT_TRUE(QFile::exists(prefix.filePath("Resources/Icon120.jpg")));
+    EXPECT_TRUE(QFile::exists(prefix.filePath("bin/vitrascope")));
+}
+
+TEST_F(ProgramTest, TheHelpDocumentOfTheLanguageOpensInTheViewer)
+{
+    for (int32_t langage = 0; langage < 3; ++langage) {
+        localise(langage);
+        testx::MessageBoxes boxes;
+        app().DoHelp();
+        const QString expected = documentsFolder() + "/MacHelpVitrascope" + kWords[langage] + ".pdf";
+        EXPECT_EQ(openers().documents().value(langage), expected);
+        EXPECT_TRUE(QFile::exists(expected));
+        EXPECT_TRUE(boxes.seen().isEmpty());
+    }
+    EXPECT_TRUE(openers().urls().isEmpty());
+}
+
+TEST_F(ProgramTest, WithoutItsDocumentHelpSaysSoAndOpensTheWebCopy)
+{
+    struct Language { int32_t index; const char* message; };
+    const Language languages[] = {
+        { 0, "Unable to find file MacHelpVitrascopeEnglish.pdf.\nTry to locate the file on the web." },
+        { 1, "Impossible de trouver le fichier MacHelpVitrascopeFrench.pdf.\nEssai pour localiser le fichier sur le web." },
+        { 2, "Datei nicht gefundenMacHelpVitrascopeGerman.pdf.\nVersuch, um die Datei auf dem Web." },
+    };
+    QTemporaryDir emptyResources;
+    QTemporaryDir folderInItsPlace;
+    QDir(folderInItsPlace.path()).mkpath("Documentation Mac/MacHelpVitrascopeEnglish.pdf");
+    QDir(folderInItsPlace.path()).mkpath("Documentation Mac/MacHelpVitrascopeFrench.pdf");
+    QDir(folderInItsPlace.path()).mkpath("Documentation Mac/MacHelpVitrascopeGerman.pdf");
+    // Missing; a folder of its name; there but refused by the desktop.
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        BundlePictures::setResourcesFolderForTests(way == 0   ? emptyResources.path()
+                                                   : way == 1 ? folderInItsPlace.path()
+                                                              : testx::resourcesFolder());
+        openers().refuseDocuments(way == 2);
+        for (const Language& l : languages) {
+            localise(l.index);
+            const int urlsBefore = int(openers().urls().size());
+            testx::MessageBoxes boxes;
+            int urlsWhileShown = -1;
+            // The web copy opens once the message is closed.
+            QTimer probe;
+            QObject::connect(&probe, &QTimer::timeout, [&] {
+                if (urlsWhileShown < 0 && QApplication::activeModalWidget())
+                    urlsWhileShown = int(openers().urls().size());
+            });
+            probe.start(5);
+            app().DoHelp();
+            ASSERT_EQ(boxes.seen().size(), 1);
+            EXPECT_EQ(boxes.seen()[0].text, QString::fromUtf8(l.message));
+            EXPECT_EQ(urlsWhileShown, urlsBefore);
+            ASSERT_EQ(openers().urls().size(), urlsBefore + 1);
+            EXPECT_EQ(openers().urls().last(), Site::Address + "/Contents/Vitrascope/MacHelpVitrascope"
+                                                   + kWords[l.index] + ".pdf");
+        }
+    }
+    EXPECT_EQ(openers().documents().size(), 3) << "only the document that is there is handed to the desktop";
+}
+
+TEST_F(ProgramTest, AnIndexWithoutALanguageLooksForTheBareName)
+{
+    localise(1);
+    localise(5);
+    testx::MessageBoxes boxes;
+    app().DoHelp();
+    ASSERT_EQ(boxes.seen().size(), 1);
+    EXPECT_TRUE(boxes.seen()[0].text.startsWith("Impossible de trouver le fichier MacHelp.\n"));
+    EXPECT_EQ(openers().urls().value(0), Site::Address + "/Contents/Vitrascope/MacHelp");
+    EXPECT_TRUE(openers().documents().isEmpty());
+}
+
+TEST_F(ProgramTest, F1OpensTheHelpDocument)
+{
+    CommandTable::Register(app());
+    localise(1);
+    MW& w = MW::Instance();
+    ASSERT_TRUE(testx::placeWindow(w, 700, 120, w.Width(), 346));
+    ASSERT_TRUE(testx::focusWindow(w));
+    testx::pressShortcut("F1");
+    EXPECT_TRUE(testx::waitUntil([&] { return !openers().documents().isEmpty(); }));
+    EXPECT_EQ(openers().documents().value(0), documentsFolder() + "/MacHelpVitrascopeFrench.pdf");
+}
+
+TEST_F(ProgramTest, FileErrorMessagesByCodeInEachLanguage)
+{
+    struct Language { int32_t index; const char* title; const char* texts[6]; const char* unknown; };
+    const Language languages[] = {
+        { 0, "Warning !",
+          { "Destination does not exist.", "File not found.", "Access denied.", "Out of memory.", "File in use.",
+            "Invalid name or file already exist." },
+          "Error Read/Write. file: MacPrefsVitrascope.txt\nUnknown error I/O  (%1)." },
+        { 1, "Attention !",
+          { "La destination n'existe pas.", "Fichier introuvable.", "Accès non autorisé.", "Mémoire insuffisante.",
+            "Fichier en cours d'utilisation.", "Nom incorrect ou le fichier existe déjà." },
+          "Erreur Lecture/Ecriture. Fichier: MacPrefsVitrascope.txt\nErreur inconnue E/S  (%1)." },
+        { 2, "Warnung !",
+          { "Das Ziel ist nicht vorhanden.", "Datei nicht gefunden.", "Zugriff verweigert.", "Nicht genügend Speicher.",
+            "Datei wird verwendet.", "Ungültiger Name oder die Datei bereits vorhanden." },
+          "Fehler Lesen/Schreiben. Datei: MacPrefsVitrascope.txt\nUnbekannter Fehler I / O (%1)." },
+    };
+    QTemporaryDir dir;
+    const fw::FolderItem file(dir.filePath("MacPrefsVitrascope.txt"));
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.index);
+        localise(l.index);
+        QStringList expected;
+        testx::MessageBoxes boxes;
+        for (int code = 100; code <= 105; ++code) {
+            app().TrouveFileErreur(file, code);
+            expected << "MacPrefsVitrascope.txt\n" + QString::fromUtf8(l.texts[code - 100]);
+        }
+        for (int code : { 43, 0, -1, 106, 99, INT_MAX }) {
+            app().TrouveFileErreur(file, code);
+            expected << QString::fromUtf8(l.unknown).arg(code);
+        }
+        EXPECT_EQ(boxes.texts(), expected);
+        for (const testx::MessageBoxes::Box& b : boxes.seen()) {
+            EXPECT_EQ(b.title, QString::fromUtf8(l.title));
+            EXPECT_EQ(b.icon, QMessageBox::Warning);
+        }
+    }
+}
+
+TEST_F(ProgramTest, AFileErrorIsReportedUnlessItsCodeIsZeroOrAllowed)
+{
+    localise(0);
+    QTemporaryDir dir;
+    fw::FolderItem file(dir.filePath("missing.txt"));
+    ASSERT_EQ(file.LastErrorCode, 101);
+    testx::MessageBoxes boxes;
+    EXPECT_TRUE(app().AfficheFileError(file, 101));
+    EXPECT_TRUE(boxes.seen().isEmpty());
+    EXPECT_FALSE(app().AfficheFileError(file));
+    EXPECT_FALSE(app().AfficheFileError(file, 104));
+    file.LastErrorCode = 0;
+    EXPECT_TRUE(app().AfficheFileError(file));
+    EXPECT_TRUE(app().AfficheFileError(file, 104));
+    EXPECT_EQ(boxes.texts(), QStringList(2, "missing.txt\nFile not found."));
+}
+
+// The real program hands the document of its language to the desktop (here the test's stand-in
+// of xdg-open, which writes it down).
+TEST(HelpOfTheProgram, F1HandsTheDocumentToTheDesktop)
+{
+    const QString log = qEnvironmentVariable("VITRASCOPE_TEST_OPENED");
+    ASSERT_FALSE(log.isEmpty()) << "run under tests/support/with-x";
+    QFile::remove(log);
+    testx::UserHome home;
+    home.declineDocumentationPrompt();
+    QProcess program;
+    QProcessEnvironment env = home.environment();
+    env.remove("LC_ALL");
+    env.insert("LANG", "de_DE.UTF-8");
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VITRASCOPE_BINARY), {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    unsigned long window = 0;
+    ASSERT_TRUE(testx::waitUntil([&] { return (window = testx::findWindowByPid(program.processId())) != 0; }, 15000));
+    ASSERT_TRUE(testx::waitUntil([&] {
+        testx::activateWindow(window);
+        return testx::waitUntil([&] { return testx::focusedWindow() == window; }, 300);
+    }));
+    testx::pressShortcut("F1");
+    auto opened = [&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    EXPECT_TRUE(testx::waitUntil([&] { return opened().contains("MacHelpVitrascopeGerman.pdf"); }, 10000))
+        << opened().toStdString();
+    EXPECT_TRUE(opened().contains("Documentation"));
+    program.kill();
+    program.waitForFinished(5000);
+}

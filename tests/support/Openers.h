@@ -1,0 +1,29 @@
+// Stand-ins for the desktop's openers of documents and web addresses while the object lives: what
+// the program would open is written down, and the document opener can be made to fail.
+#pragma once
+#include <QStringList>
+#include <memory>
+
+namespace testx {
+
+class Openers {
+public:
+    Openers();
+    ~Openers();
+    Openers(const Openers&) = delete;
+    Openers& operator=(const Openers&) = delete;
+
+    QStringList documents() const { return state_->documents; }
+    QStringList urls() const { return state_->urls; }
+    // The desktop refuses every document from now on (or takes them again).
+    void refuseDocuments(bool refuse) { state_->refuse = refuse; }
+
+private:
+    struct State {
+        QStringList documents, urls;
+        bool refuse = false;
+    };
+    std::shared_ptr<State> state_;
+};
+
+} // namespace testx
