@@ -222,7 +222,7 @@ TEST_F(PreferencesFileTest, AFirstStartInGermanWritesTheTwentyNineLinesOfTheDefa
     // 600, then against the right edge with its opening width.
     using namespace fw::Screen;
     const int32_t top = StartupSequence::CentredTop(AvailableTop(), 20, AvailableHeight(), 600);
-    const int32_t left = StartupSequence::RightEdgeLeft(AvailableWidth(), MW::Instance().Width());
+    const int32_t left = StartupSequence::RightEdgeLeft(AvailableLeft(), AvailableWidth(), MW::Instance().Width());
     const QByteArray expected = joined({ "PrefsVersion", "8", "Ref Length", "135.00000", "Units", "0", "Langage", "2",
                                          "Orientation", "1", "Old MW position", QString::number(top),
                                          QString::number(left), "CheckAtStart", "false", "1", "ColorCode", "0",

@@ -100,8 +100,13 @@ TEST_F(Placement, GrowingFourTimesFromTheStartUpPlaceKeepsTheWholeWindowOnTheScr
     EXPECT_EQ(w.Width(), 560);
     EXPECT_TRUE(wholeOnScreen(w));
     // Moved left, as little as needed: the frame ends at the screen's right edge; the top stays.
-    const QRect frame = testx::frameOnScreen(w.winId());
-    EXPECT_EQ(frame.right(), fw::Screen::Width() - 1);
+    QRect frame;
+    EXPECT_TRUE(testx::waitUntil([&] {
+        frame = testx::frameOnScreen(w.winId());
+        return frame.right() == fw::Screen::Width() - 1;
+    })) << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+        << ", the program has the window at " << w.geometry().x() << "," << w.geometry().y() << ", margins "
+        << w.FrameMargins().left() << " " << w.FrameMargins().right();
     EXPECT_EQ(w.Top(), top);
 }
 
