@@ -81,8 +81,8 @@ void MW::GetPicture()
 
         // Drawn anew: all of the view when anything but the screen's pixels changed, else the
         // blocks of the pixels that changed, else nothing.
-        const bool sameView = wasShown && changesKnown && shown_.backdrop.lock() == cnvs->Backdrop && shown_.rect == r
-            && shown_.zoom == ZoomFactor && shown_.reticle == ModLoupe::ReticuleOn
+        const bool sameView = wasShown && changesKnown && shown_.backdrop.lock() == cnvs->Backdrop
+            && shown_.rect == r && shown_.zoom == ZoomFactor && shown_.reticle == ModLoupe::ReticuleOn
             && (!ModLoupe::ReticuleOn || shown_.reticleColor == NewReticleColor);
         const QRect area = sameView ? MagnifiedView::CanvasArea(r, ZoomFactor, changed, cnvs->size()) : cnvs->rect();
         if (!area.isEmpty())

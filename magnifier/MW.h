@@ -88,9 +88,11 @@ public:
     void SavePictureAs();
 
 protected:
-    // The tick's capture picture, kept from tick to tick, and the rectangle it was taken of.
+    // The tick's capture picture, kept from tick to tick, the rectangle it was taken of, and where
+    // the pointer was then.
     fw::PicturePtr capturePicture_;
     CaptureRect captured_;
+    std::optional<QPoint> lastMouse_;
     // What the canvas's backdrop shows: the capture above, drawn with these settings. A tick draws
     // only the part of the backdrop that changed, and nothing when nothing did.
     struct Shown {
@@ -117,9 +119,6 @@ protected:
     fw::Color SampledColor(int32_t x, int32_t y) const;
     // LocalColor and the two colours made from it.
     void SetLocalColor(fw::Color c);
-    // Where the pointer was at the last tick.
-    std::optional<QPoint> lastMouse_;
-
     // Captures the rectangle into the capture picture (`changed`: its pixels that differ from what
     // it held); false when nothing of the screen is in it. A capture that fails throws.
     bool Capture(const CaptureRect& r, QRect* changed);
