@@ -2,6 +2,7 @@
 // and one check add to the process, and an idle event loop with the updater loaded. Run under an
 // X server:
 //   tests/support/with-x build/bench/bench_update_framework
+#include "Settle.h"
 #include "framework/Network.h"
 #include "plugins/SUUpdaterMBS.h"
 
@@ -30,16 +31,6 @@ double pssKb()
         if (line.startsWith("Pss:"))
             return line.mid(4).trimmed().split(' ').front().toDouble();
     return 0;
-}
-
-void settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
 }
 
 bool frameworkWindowShown()

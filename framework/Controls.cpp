@@ -59,6 +59,27 @@ void Label::setTextColor(Color c)
     setPalette(pal);
 }
 
+ProgressBar::ProgressBar(QWidget* parent, const QString& name)
+    : QProgressBar(parent)
+{
+    setObjectName(name);
+    setTextVisible(false);
+    QProgressBar::setRange(0, 100);
+    QProgressBar::setValue(0);
+}
+
+void ProgressBar::setMaximum(int maximum)
+{
+    QProgressBar::setRange(0, qMax(maximum, 0));
+    setValue(value_);
+}
+
+void ProgressBar::setValue(int value)
+{
+    value_ = value;
+    QProgressBar::setValue(qBound(0, value, maximum()));
+}
+
 PushButton::PushButton(QWidget* parent, const QString& name)
     : QPushButton(parent)
 {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -14,6 +15,9 @@
 #include <functional>
 
 namespace fw {
+
+// Sets a control's height; its top-left corner and its width stay.
+inline void SetControlHeight(QWidget* control, int height) { control->resize(control->width(), height); }
 
 // A canvas shows its backdrop picture, then runs its Paint handler with the control's graphics.
 class Canvas : public QWidget {
@@ -37,6 +41,8 @@ public:
     QString Text() const { return text(); }
     void setText(const QString& t) { QLabel::setText(t); }
     void setTextColor(Color c);
+    // Redraws the label at once, without waiting for the event loop.
+    void Refresh() { repaint(); }
 };
 
 // A push button; Action runs under the exception guard when it is pressed. The window's default
@@ -83,6 +89,23 @@ public:
     int ListCount() const { return count(); }
     // The text of a row; the out-of-bounds failure for a row that does not exist.
     QString Cell(int row) const;
+};
+
+// A progress bar from 0 to Maximum. Value keeps any value it is given; the bar shows it within
+// 0 to Maximum (a value above the maximum shows a full bar).
+class ProgressBar : public QProgressBar {
+    Q_OBJECT
+public:
+    ProgressBar(QWidget* parent, const QString& name);
+    int Maximum() const { return maximum(); }
+    void setMaximum(int maximum);
+    int Value() const { return value_; }
+    void setValue(int value);
+    // Redraws the bar at once, without waiting for the event loop.
+    void Refresh() { repaint(); }
+
+private:
+    int value_ = 0;
 };
 
 // A timer with a period in milliseconds, a mode (0 off, 1 single, 2 repeating) and Enabled.

@@ -56,6 +56,9 @@ public:
     // Puts the window in the middle of the main screen.
     void CenterOnMainScreen();
 
+    // Redraws the whole window at once, without waiting for the event loop.
+    void Refresh() { repaint(); }
+
     // The window manager's frame around the content area (title bar, borders); none while the
     // window is not framed yet.
     QMargins FrameMargins() const;

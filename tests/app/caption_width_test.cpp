@@ -12,6 +12,9 @@
 #include "magnifier/WShowScale.h"
 #include "support/CaptionWidths.h"
 #include "support/ProgramState.h"
+#include "update/SparkleModule.h"
+#include "update/UpdateDlg.h"
+#include "update/WLoadUpdate.h"
 #include "windows/PrefsDlg.h"
 
 #include <QLocale>
@@ -81,8 +84,22 @@ const WindowLine windows[] = {
          d.CBPointsCircular()->setCaption(shape);
          return &d;
      } },
-    { "WLoadUpdate", nullptr },
-    { "UpdateDlg", nullptr },
+    { "WLoadUpdate", [] {
+         // As activated, with the longest status of a download.
+         WLoadUpdate& w = WLoadUpdate::Instance();
+         w.Event_Activate();
+         w.Result()->setText(SparkleModule::StrDownloadNoSuccess + QStringLiteral(" (Setup.ext, 1 234 567 octets)"));
+         return &w;
+     } },
+    { "UpdateDlg", [] {
+         // As a showing activates it (once per showing: a new window, captioned), with no address.
+         UpdateDlg::Destroy();
+         SparkleModule::SetLangageSparkle();
+         UpdateDlg& d = UpdateDlg::Instance();
+         d.Event_Activate();
+         d.TimerUpdate()->setEnabled(false);
+         return &d;
+     } },
     { "WEventLog", nullptr },
 };
 

@@ -51,41 +51,6 @@ int worstDifference(const QImage& a, const QImage& b)
     return worst;
 }
 
-// The user's folders: a home and an XDG Desktop folder inside it (or none).
-class UserFolders {
-public:
-    explicit UserFolders(bool withDesktop)
-        : oldHome_(qgetenv("HOME"))
-        , oldConfig_(qgetenv("XDG_CONFIG_HOME"))
-    {
-        QDir(home_.path()).mkpath(QStringLiteral("config"));
-        desktop_ = home_.filePath(QStringLiteral("Bureau"));
-        if (withDesktop)
-            QDir(home_.path()).mkpath(QStringLiteral("Bureau"));
-        QFile dirs(home_.filePath(QStringLiteral("config/user-dirs.dirs")));
-        dirs.open(QIODevice::WriteOnly);
-        dirs.write("XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
-        dirs.close();
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral("config")).toUtf8());
-    }
-    ~UserFolders()
-    {
-        qputenv("HOME", oldHome_);
-        if (oldConfig_.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", oldConfig_);
-    }
-    QString home() const { return home_.path(); }
-    QString desktop() const { return desktop_; }
-
-private:
-    QByteArray oldHome_, oldConfig_;
-    QTemporaryDir home_;
-    QString desktop_;
-};
-
 // Types a file name into the save dialog, as the user does.
 void typeFileName(QFileDialog* dlg, const QString& name)
 {
@@ -131,12 +96,12 @@ protected:
 
 TEST_F(SavingTest, SavesTheViewAsFullColourJpegFromTheDesktopFolder)
 {
-    UserFolders folders(true);
+    const QString desktop = home().setDesktopFolder(true);
     const int boxes = fw::messageBoxCount();
     drawTestView();
     const bool ran = save([&](QFileDialog* dlg) {
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Saving"));
-        EXPECT_EQ(QDir(dlg->directory()).canonicalPath(), QDir(folders.desktop()).canonicalPath());
+        EXPECT_EQ(QDir(dlg->directory()).canonicalPath(), QDir(desktop).canonicalPath());
         EXPECT_EQ(dlg->nameFilters(), QStringList{ QStringLiteral("image/jpeg (*.jpg)") });
         auto* prompt = dlg->findChild<QLabel*>(QStringLiteral("PromptText"));
         ASSERT_TRUE(prompt);
@@ -150,9 +115,9 @@ TEST_F(SavingTest, SavesTheViewAsFullColourJpegFromTheDesktopFolder)
     ASSERT_TRUE(ran);
     EXPECT_EQ(fw::messageBoxCount(), boxes);
 
-    const QString file = QDir(folders.desktop()).filePath(QStringLiteral("view.jpg"));
+    const QString file = QDir(desktop).filePath(QStringLiteral("view.jpg"));
     ASSERT_TRUE(QFileInfo::exists(file));
-    EXPECT_EQ(QDir(folders.desktop()).entryList(QDir::Files | QDir::Hidden), QStringList{ QStringLiteral("view.jpg") });
+    EXPECT_EQ(QDir(desktop).entryList(QDir::Files | QDir::Hidden), QStringList{ QStringLiteral("view.jpg") });
     const QImage saved = QImage(file, "JPEG").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(saved.size(), view_.size());
     EXPECT_LE(worstDifference(saved, view_), 8);
@@ -167,7 +132,7 @@ TEST_F(SavingTest, SavesTheViewAsFullColourJpegFromTheDesktopFolder)
 
 TEST_F(SavingTest, TheSavedPictureIsTheMagnifiedScreenWithItsReticle)
 {
-    UserFolders folders(true);
+    const QString desktop = home().setDesktopFolder(true);
     DuzudBasic::CheckRetina();
     MW& w = MW::Instance();
     w.setHeight(245);
@@ -187,16 +152,16 @@ TEST_F(SavingTest, TheSavedPictureIsTheMagnifiedScreenWithItsReticle)
         EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Save")));
     }));
     const QImage saved =
-        QImage(QDir(folders.desktop()).filePath(QStringLiteral("reticle.jpg")), "JPEG").convertToFormat(QImage::Format_RGB32);
+        QImage(QDir(desktop).filePath(QStringLiteral("reticle.jpg")), "JPEG").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(saved.size(), view.size());
     EXPECT_LE(worstDifference(saved, view), 8);
 }
 
 TEST_F(SavingTest, WithoutDesktopFolderTheDialogOpensOnTheHomeFolder)
 {
-    UserFolders folders(false);
+    home().setDesktopFolder(false);
     const bool ran = save([&](QFileDialog* dlg) {
-        EXPECT_EQ(QDir(dlg->directory()).canonicalPath(), QDir(folders.home()).canonicalPath());
+        EXPECT_EQ(QDir(dlg->directory()).canonicalPath(), QDir(home().home()).canonicalPath());
         EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Cancel")));
     });
     ASSERT_TRUE(ran);
@@ -204,19 +169,19 @@ TEST_F(SavingTest, WithoutDesktopFolderTheDialogOpensOnTheHomeFolder)
 
 TEST_F(SavingTest, CancellingWritesAndShowsNothing)
 {
-    UserFolders folders(true);
+    const QString desktop = home().setDesktopFolder(true);
     const int boxes = fw::messageBoxCount();
     ASSERT_TRUE(save([&](QFileDialog* dlg) {
         typeFileName(dlg, QStringLiteral("never"));
         EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Cancel")));
     }));
-    EXPECT_TRUE(QDir(folders.desktop()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_TRUE(QDir(desktop).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     EXPECT_EQ(fw::messageBoxCount(), boxes);
 }
 
 TEST_F(SavingTest, AFolderThatCannotBeWrittenGivesTheWriteErrorAndNoFile)
 {
-    UserFolders folders(true);
+    const QString desktop = home().setDesktopFolder(true);
     testx::ReadOnlyFolder folder;
     if (folder.writable())
         GTEST_SKIP() << "this process can write in a folder without write permission";

@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <csignal>
 #include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -54,12 +57,14 @@ std::string trim(const std::string& s)
 // The self-signed certificate and the TLS context of an https server.
 struct HttpServer::Tls {
     SSL_CTX* ctx = nullptr;
+    std::string pem;
     Tls()
     {
         EVP_PKEY* key = EVP_EC_gen("P-256");
         X509* cert = X509_new();
         if (!key || !cert)
             throw std::runtime_error("no test certificate");
+        X509_set_version(cert, 2);
         ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
         X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
         X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
@@ -68,7 +73,26 @@ struct HttpServer::Tls {
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
                                    -1, 0);
         X509_set_issuer_name(cert, name);
+        // The address it serves, as a client that checks the host expects it.
+        X509V3_CTX v3;
+        X509V3_set_ctx_nodb(&v3);
+        X509V3_set_ctx(&v3, cert, cert, nullptr, nullptr, 0);
+        for (const char* ext : { "subjectAltName=IP:127.0.0.1", "basicConstraints=critical,CA:TRUE" }) {
+            const std::string text(ext);
+            const size_t eq = text.find('=');
+            X509_EXTENSION* e = X509V3_EXT_conf(nullptr, &v3, text.substr(0, eq).c_str(), text.substr(eq + 1).c_str());
+            if (e) {
+                X509_add_ext(cert, e, -1);
+                X509_EXTENSION_free(e);
+            }
+        }
         X509_sign(cert, key, EVP_sha256());
+        BIO* bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_X509(bio, cert);
+        char* data = nullptr;
+        const long length = BIO_get_mem_data(bio, &data);
+        pem.assign(data, size_t(length));
+        BIO_free(bio);
         ctx = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate(ctx, cert);
         SSL_CTX_use_PrivateKey(ctx, key);
@@ -209,6 +233,20 @@ std::vector<HttpRequest> HttpServer::requests() const
     return requests_;
 }
 
+int HttpServer::connectionCount() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return connections_;
+}
+
+int HttpServer::maxConcurrentRequests() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return maxAnswering_;
+}
+
+std::string HttpServer::certificatePem() const { return tls_ ? tls_->pem : std::string(); }
+
 int HttpServer::requestCount(const std::string& path) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -244,6 +282,7 @@ void HttpServer::acceptLoop()
             return;
         }
         openFds_.push_back(fd);
+        ++connections_;
         workers_.emplace_back([this, fd] { serve(fd); });
     }
 }
@@ -285,11 +324,14 @@ void HttpServer::serve(int fd)
         {
             std::lock_guard<std::mutex> lock(mutex_);
             requests_.push_back(request);
+            maxAnswering_ = std::max(maxAnswering_, ++answering_);
         }
         if (HttpHandler handler = handlerFor(request.path))
             handler(request, connection);
         else
             connection.respond(404, "not found\n");
+        std::lock_guard<std::mutex> lock(mutex_);
+        --answering_;
     }
     if (ssl) {
         SSL_shutdown(ssl);
@@ -339,6 +381,34 @@ HttpHandler HttpServer::huge(size_t bytes, bool announceLength)
         for (size_t sent = 0; sent < bytes && !c.stopping(); sent += chunk.size())
             if (!c.write(std::string_view(chunk).substr(0, std::min(chunk.size(), bytes - sent))))
                 return;
+    };
+}
+
+HttpHandler HttpServer::bytes(std::string body, bool announceLength, size_t piece, int pauseMs, std::string contentType)
+{
+    return [=](const HttpRequest&, HttpConnection& c) {
+        HttpConnection::Headers headers = { { "Content-Type", contentType } };
+        if (announceLength)
+            headers.emplace_back("Content-Length", std::to_string(body.size()));
+        if (!c.sendHead(200, headers))
+            return;
+        const size_t step = piece == 0 ? std::max<size_t>(body.size(), 1) : piece;
+        for (size_t at = 0; at < body.size() && !c.stopping(); at += step) {
+            if (!c.write(std::string_view(body).substr(at, step)))
+                return;
+            if (pauseMs > 0 && at + step < body.size())
+                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        }
+    };
+}
+
+HttpHandler HttpServer::stallAfter(std::string head, size_t announced)
+{
+    return [=](const HttpRequest&, HttpConnection& c) {
+        if (c.sendHead(200, { { "Content-Type", "application/octet-stream" },
+                              { "Content-Length", std::to_string(announced) } })
+            && c.write(head))
+            c.stall();
     };
 }
 

@@ -66,6 +66,13 @@ public:
     // The requests received so far, in order, and how many were for a path.
     std::vector<HttpRequest> requests() const;
     int requestCount(const std::string& path) const;
+    // The connections accepted so far (a client that connects and sends nothing counts too).
+    int connectionCount() const;
+    // The most requests that were being answered at the same time.
+    int maxConcurrentRequests() const;
+
+    // The https server's certificate (PEM), which a client may be told to trust.
+    std::string certificatePem() const;
 
     // Common answers.
     static HttpHandler text(int status, std::string body, std::string contentType = "application/rss+xml");
@@ -75,6 +82,13 @@ public:
     static HttpHandler truncated(std::string body, size_t announced);
     // A body of `bytes` bytes of XML-looking filler, with or without its length announced.
     static HttpHandler huge(size_t bytes, bool announceLength);
+    // The body as given, with or without its length announced, in pieces of `piece` bytes (0: at
+    // once) with a pause of `pauseMs` after each piece but the last.
+    static HttpHandler bytes(std::string body, bool announceLength, size_t piece = 0, int pauseMs = 0,
+                             std::string contentType = "application/octet-stream");
+    // Announces `announced` bytes, sends the head of the body, then sends nothing more until the
+    // server stops.
+    static HttpHandler stallAfter(std::string head, size_t announced);
 
 private:
     class Connection;
@@ -93,6 +107,9 @@ private:
     bool stopping_ = false;
     std::map<std::string, HttpHandler> routes_;
     std::vector<HttpRequest> requests_;
+    int connections_ = 0;
+    int answering_ = 0;
+    int maxAnswering_ = 0;
     std::vector<int> openFds_;
     std::vector<std::thread> workers_;
     std::thread acceptor_;

@@ -24,6 +24,18 @@ UserHome::~UserHome()
         qunsetenv("XDG_CONFIG_HOME");
 }
 
+QString UserHome::setDesktopFolder(bool create) const
+{
+    const QString desktop = dir_.filePath(QStringLiteral("Bureau"));
+    if (create)
+        QDir().mkpath(desktop);
+    QFile dirs(config() + QStringLiteral("/user-dirs.dirs"));
+    if (!dirs.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(dirs.fileName()));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
+    return desktop;
+}
+
 QProcessEnvironment UserHome::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -25,6 +25,10 @@ public:
     QString preferencesFolder() const { return config() + QStringLiteral("/Marnovelle"); }
     QString preferencesFile() const { return preferencesFolder() + QStringLiteral("/MacPrefsVitrascope.txt"); }
 
+    // Names the folder "Bureau" of this home as the user's XDG Desktop folder (user-dirs.dirs in the
+    // configuration folder), made or left missing; its path.
+    QString setDesktopFolder(bool create) const;
+
     // The environment of a program that the test starts: this home and configuration folder.
     QProcessEnvironment environment() const;
 

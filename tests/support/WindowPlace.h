@@ -45,4 +45,19 @@ inline bool focusWindow(QWidget& w)
     return false;
 }
 
+// Shows the window and gives it the focus. A window hidden a moment ago is first let go by the
+// X server, the window manager and Qt (which hears that a window lost the focus only after a
+// while): shown again before that, it gets the focus back without Qt activating it.
+inline bool showAndFocus(QWidget& w)
+{
+    if (w.isHidden() && w.testAttribute(Qt::WA_WState_Created)
+        && !waitUntil([&] {
+               return !isViewable(w.winId()) && focusedWindow() != w.winId()
+                   && QGuiApplication::focusWindow() != w.windowHandle();
+           }))
+        return false;
+    w.show();
+    return waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }) && focusWindow(w);
+}
+
 } // namespace testx

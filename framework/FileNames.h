@@ -1,0 +1,18 @@
+// Names of files that the program makes from texts it is given, and whether a name is taken.
+#pragma once
+#include <QString>
+
+namespace fw {
+
+// The longest file name, in bytes of UTF-8.
+inline constexpr int kMaxFileNameBytes = 255;
+
+// A plain file name: one name inside a folder, never a path. Not empty, not "." or "..", no "/",
+// no NUL or other control character, not starting with "." (hidden) or "-" (read as an option by
+// command-line tools), valid Unicode, at most kMaxFileNameBytes bytes in UTF-8.
+bool IsPlainFileName(const QString& name);
+
+// Whether anything has that path: a file, a folder or a link, even one that leads nowhere.
+bool EntryExists(const QString& path);
+
+} // namespace fw

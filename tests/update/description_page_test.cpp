@@ -1,0 +1,301 @@
+// The description-page checker against a server on this machine: the page saved byte for byte
+// under a free Desktop name and shown when it has a title, links planted under a name, the
+// blinking label and the question with its answers, the answer buttons, an untrusted page that
+// loads nothing more, and the comparison of version texts.
+#include "DownloadFixture.h"
+#include "localisation/DuzudBasicTexts.h"
+#include "support/ModalDriver.h"
+#include "support/WindowPlace.h"
+#include "update/SparkleModule.h"
+#include "update/UpdateDlg.h"
+#include "update/WLoadUpdate.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <QTextBrowser>
+
+using testx::DownloadTest;
+using testx::HttpServer;
+
+namespace {
+
+const std::string kPage = "<html><head><Title>Version 2.2</Title><meta charset=\"utf-8\"></head>\r\n"
+                          "<body><p>Vitrascope 2.2 est arriv\xc3\xa9" "e.</p></body></html>\n";
+
+class DescriptionTest : public DownloadTest {
+protected:
+    void SetUp() override
+    {
+        DownloadTest::SetUp();
+        server.route("/page.html", HttpServer::text(200, kPage, "text/html"));
+        // The blinking and the question come sooner than every second.
+        UpdateDlg::Instance().TimerUpdate()->setPeriod(kTickMs);
+    }
+
+    // Shows the checker with that address and waits until its activation has fetched the page.
+    UpdateDlg& open(const QString& url)
+    {
+        UpdateDlg& dlg = UpdateDlg::Instance();
+        dlg.WebAdress = url;
+        EXPECT_TRUE(testx::showAndFocus(dlg));
+        EXPECT_TRUE(testx::waitUntil([&] { return dlg.TimerUpdate()->mode() == fw::Timer::ModeMultiple; }));
+        return dlg;
+    }
+    // Hides the checker as an answer does, without one.
+    static void close(UpdateDlg& dlg)
+    {
+        dlg.TimerUpdate()->setEnabled(false);
+        dlg.hide();
+    }
+
+    static constexpr int kTickMs = 40;
+    static inline const QString kFirst = QStringLiteral("DescriptionVitrascope.html");
+};
+
+TEST_F(DescriptionTest, ThePageIsSavedByteForByteUnderAFreeNameAndShown)
+{
+    UpdateDlg& dlg = open(server.url("/page.html"));
+    EXPECT_EQ(desktopEntries(), QStringList{ kFirst });
+    EXPECT_EQ(testx::fileContent(onDesktop(kFirst)), QByteArray::fromStdString(kPage));
+    EXPECT_EQ(dlg.fOnDesk, onDesktop(kFirst));
+    EXPECT_TRUE(dlg.HTMLViewer1()->isVisible());
+    EXPECT_TRUE(dlg.HTMLViewer1()->toPlainText().contains(QStringLiteral("Vitrascope 2.2 est arrivée.")))
+        << dlg.HTMLViewer1()->toPlainText().toStdString();
+    // The controls as the activation placed them.
+    EXPECT_EQ(dlg.PBAbort()->geometry(), QRect(248, 39, 80, 20));
+    EXPECT_FALSE(dlg.PBAbort()->isHidden());
+    EXPECT_EQ(dlg.ProgBarURL()->geometry(), QRect(20, 14, 536, 20));
+    EXPECT_TRUE(dlg.ProgBarURL()->isHidden());
+    EXPECT_EQ(dlg.STProgramIsUpdate()->Text(), QStringLiteral("Please wait, searching for updates on the web..."));
+    // The transfer's progress went to the downloader window, which stays hidden.
+    EXPECT_EQ(WLoadUpdate::Instance().Result()->Text(), QStringLiteral("100 %"));
+    EXPECT_FALSE(WLoadUpdate::Instance().isVisible());
+
+    // Each showing saves a new file; the earlier ones stay as they were.
+    close(dlg);
+    open(server.url("/page.html"));
+    close(dlg);
+    open(server.url("/page.html"));
+    const QStringList all = { "DescriptionVitrascope (1).html", "DescriptionVitrascope (2).html", kFirst };
+    EXPECT_EQ(desktopEntries(), all);
+    for (const QString& name : all)
+        EXPECT_EQ(testx::fileContent(onDesktop(name)), QByteArray::fromStdString(kPage)) << name.toStdString();
+    EXPECT_EQ(server.requestCount("/page.html"), 3);
+    // An answer deletes the latest file only.
+    dlg.PBOk()->click();
+    EXPECT_EQ(desktopEntries(), (QStringList{ "DescriptionVitrascope (1).html", kFirst }));
+}
+
+TEST_F(DescriptionTest, APageIsShownWhenItHasATitle)
+{
+    struct Case {
+        const char* page;
+        bool shown;
+    };
+    const Case cases[] = {
+        { "<html><Title>Version 2.2</Title>text</html>", true },
+        { "<html><Title></Title>text</html>", true },
+        { "<HTML><TITLE>Version 2.2</TITLE>text</HTML>", true },
+        { "<html></Title>text</html>", false },
+        { "<html><Title>text</html>", false },
+        { "<html></Title><Title>text</html>", false },
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        const std::string path = "/case" + std::to_string(++i);
+        server.route(path, HttpServer::text(200, c.page, "text/html"));
+        UpdateDlg& dlg = UpdateDlg::Instance();
+        dlg.HTMLViewer1()->setVisible(false);
+        open(server.url(path));
+        EXPECT_EQ(dlg.HTMLViewer1()->isVisible(), c.shown) << c.page;
+        EXPECT_EQ(testx::fileContent(dlg.fOnDesk), QByteArray(c.page));
+        dlg.PBNo()->click();
+    }
+}
+
+TEST_F(DescriptionTest, ALinkPlantedUnderTheFirstNameIsNeverWrittenThrough)
+{
+    const QString target = home().home() + "/target";
+    ASSERT_TRUE(QFile::link(target, onDesktop(kFirst)));
+    UpdateDlg& dlg = open(server.url("/page.html"));
+    EXPECT_EQ(dlg.fOnDesk, onDesktop("DescriptionVitrascope (1).html"));
+    EXPECT_EQ(testx::fileContent(dlg.fOnDesk), QByteArray::fromStdString(kPage));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QFileInfo(onDesktop(kFirst)).isSymLink());
+    // The answer deletes the page, not the link.
+    dlg.PBYes()->click();
+    EXPECT_EQ(desktopEntries(), QStringList{ kFirst });
+}
+
+TEST_F(DescriptionTest, TheLabelBlinksThenTheQuestionComesAndYesWaitsAgainWithoutFetching)
+{
+    UpdateDlg& dlg = UpdateDlg::Instance();
+    // The label's visibility after each blinking tick.
+    std::vector<bool> blinks;
+    fw::Timer* timer = dlg.TimerUpdate();
+    timer->Action = [&, action = timer->Action] {
+        action();
+        if (dlg.NumberOfTry <= 15)
+            blinks.push_back(dlg.STProgramIsUpdate()->isVisible());
+    };
+    open(server.url("/page.html"));
+    EXPECT_TRUE(dlg.STProgramIsUpdate()->isHidden());
+
+    QString title;
+    auto answer = [&](const QString& button) {
+        return std::make_unique<testx::ModalDriver>(button, 10000, [&](QWidget* box) { title = box->windowTitle(); });
+    };
+    auto yes = answer(QStringLiteral("Yes"));
+    ASSERT_TRUE(testx::waitUntil([&] { return yes->pressed(); }, 10000));
+    const QString question = QStringLiteral("Research at:\n") + server.url("/page.html")
+        + QStringLiteral("\nis unsuccessful. Do you want to continue ?");
+    EXPECT_EQ(yes->seenTexts(), QStringList{ question });
+    EXPECT_EQ(title, QStringLiteral("Warning !"));
+    ASSERT_GE(blinks.size(), 15u);
+    for (size_t i = 0; i < 15; ++i)
+        EXPECT_EQ(blinks[i], i % 2 == 0) << "tick " << i + 1;
+
+    // Yes: the count starts again and the question comes back, with no new request, although
+    // the window is activated again when the question goes.
+    ASSERT_TRUE(testx::waitUntil([&] { return dlg.NumberOfTry >= 3; }));
+    EXPECT_TRUE(dlg.isActiveWindow());
+    auto no = answer(QStringLiteral("No"));
+    ASSERT_TRUE(testx::waitUntil([&] { return no->pressed(); }, 10000));
+    EXPECT_EQ(no->seenTexts(), QStringList{ question });
+    EXPECT_TRUE(testx::waitUntil([&] { return !dlg.isVisible(); }));
+    EXPECT_EQ(server.requestCount("/page.html"), 1);
+    // No: the file goes, the window hides, the timer is off.
+    EXPECT_FALSE(dlg.IsOk);
+    EXPECT_TRUE(desktopEntries().isEmpty());
+    EXPECT_EQ(timer->mode(), fw::Timer::ModeOff);
+}
+
+TEST_F(DescriptionTest, TheAnswerButtons)
+{
+    struct Case {
+        const char* button;
+        bool isOk;
+        int modeAfter;
+    };
+    const Case cases[] = { { "PBYes", true, fw::Timer::ModeMultiple },
+                           { "PBNo", false, fw::Timer::ModeMultiple },
+                           { "PBOk", false, fw::Timer::ModeMultiple },
+                           { "PBAbort", false, fw::Timer::ModeOff } };
+    for (const Case& c : cases) {
+        UpdateDlg& dlg = open(server.url("/page.html"));
+        dlg.IsOk = !c.isOk;
+        ASSERT_EQ(desktopEntries(), QStringList{ kFirst });
+        dlg.control<fw::PushButton>(c.button)->click();
+        EXPECT_EQ(dlg.IsOk, c.isOk) << c.button;
+        EXPECT_FALSE(dlg.isVisible()) << c.button;
+        EXPECT_FALSE(dlg.TimerUpdate()->Enabled()) << c.button;
+        EXPECT_EQ(dlg.TimerUpdate()->mode(), c.modeAfter) << c.button;
+        EXPECT_TRUE(desktopEntries().isEmpty()) << c.button;
+    }
+}
+
+TEST_F(DescriptionTest, AnUntrustedPageLoadsNothingAndItsLinksGoNowhere)
+{
+    // A picture on this machine, which the page names too.
+    const QString picture = home().home() + "/picture.png";
+    QImage(8, 8, QImage::Format_RGB32).save(picture);
+    const QUrl local = QUrl::fromLocalFile(picture);
+    const std::string page = "<html><head><title>Version 2.2</title>"
+                             "<link rel=\"stylesheet\" href=\"/style.css\">"
+                             "<script src=\"/script.js\"></script>"
+                             "<script>document.write('<img src=\"/written.png\">');</script></head><body>"
+                             "<p><a href=\"" + server.url("/next").toStdString() + "\">next</a> "
+                             "<a href=\"file:///etc/passwd\">local</a></p>"
+                             "<img src=\"" + server.url("/picture.png").toStdString() + "\">"
+                             "<img src=\"/relative.png\"><img src=\"" + local.toString().toStdString() + "\">"
+                             "<iframe src=\"/frame.html\"></iframe></body></html>";
+    server.route("/untrusted.html", HttpServer::text(200, page, "text/html"));
+    UpdateDlg& dlg = open(server.url("/untrusted.html"));
+    fw::HTMLViewer* viewer = dlg.HTMLViewer1();
+    ASSERT_TRUE(viewer->isVisible());
+    EXPECT_FALSE(viewer->toPlainText().contains(QStringLiteral("document.write")));
+    EXPECT_FALSE(viewer->document()->resource(QTextDocument::ImageResource, local).isValid());
+
+    // Both links, clicked.
+    for (const char* word : { "next", "local" }) {
+        const QTextCursor found = viewer->document()->find(QString::fromLatin1(word));
+        ASSERT_FALSE(found.isNull()) << word;
+        QTextCursor at(viewer->document());
+        at.setPosition(found.selectionStart() + 1);
+        QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, viewer->cursorRect(at).center());
+    }
+    testx::pump(300);
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requestCount("/untrusted.html"), 1);
+    EXPECT_TRUE(nothingOpened());
+    EXPECT_TRUE(viewer->source().isEmpty());
+    EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("next")));
+}
+
+TEST_F(DescriptionTest, AFailedOrRefusedFetchShowsNothing)
+{
+    // A failed transfer leaves its (empty) file until an answer; a refused address makes none.
+    UpdateDlg& dlg = open(server.url("/missing.html"));
+    EXPECT_FALSE(dlg.HTMLViewer1()->isVisible());
+    EXPECT_EQ(desktopEntries(), QStringList{ kFirst });
+    EXPECT_TRUE(testx::fileContent(onDesktop(kFirst)).isEmpty());
+    dlg.PBNo()->click();
+    for (const char* url : { "file:///etc/passwd", "ftp://127.0.0.1/page.html", "" }) {
+        open(QString::fromLatin1(url));
+        EXPECT_FALSE(dlg.HTMLViewer1()->isVisible()) << url;
+        EXPECT_TRUE(desktopEntries().isEmpty()) << url;
+        dlg.PBNo()->click();
+    }
+    EXPECT_EQ(server.connectionCount(), 1);
+}
+
+TEST_F(DescriptionTest, TheViewersProgressMovesTheBarFromZeroOn)
+{
+    UpdateDlg& dlg = UpdateDlg::Instance();
+    dlg.ProgBarURL()->setValue(42);
+    dlg.HTMLViewer1()->DocumentProgressChanged(QStringLiteral("page"), -1);
+    EXPECT_EQ(dlg.ProgBarURL()->Value(), 42);
+    for (int percent : { 0, 57, 100 }) {
+        dlg.HTMLViewer1()->DocumentProgressChanged(QStringLiteral("page"), percent);
+        EXPECT_EQ(dlg.ProgBarURL()->Value(), percent);
+    }
+    EXPECT_TRUE(dlg.ProgBarURL()->isHidden());
+}
+
+TEST_F(DescriptionTest, VersionsAreComparedFieldByField)
+{
+    struct Case {
+        const char* program;
+        const char* web;
+        bool less;
+        const char* message;  // the message a fresh window shows, or null
+    };
+    const Case cases[] = {
+        { "2.1.3", "2.1.4", true, nullptr },
+        { "2.1.10", "2.2.0", true, nullptr },
+        { "2.2.0", "2.1.10", false, nullptr },
+        { "2.1.9", "2.1.10", true, nullptr },
+        { "1.2.3.4", "1.2.3", false, nullptr },
+        { "1.2.3", "1.2.3", false, nullptr },
+        { "1.2", "1.2.3", false, "Warging ! The version numbers 1.2 or \"1.2.3\" are not well formatted" },
+        { "1.2.3.4", "1.2.3.9", false, "Warging ! The version numbers 1.2.3.4 or \"1.2.3.9\" are not well formatted" },
+        { "1.0.0", "404 Not Found", false, "The description file:\n was not found." },
+    };
+    for (const Case& c : cases) {
+        UpdateDlg::Destroy();
+        UpdateDlg& dlg = UpdateDlg::Instance();
+        testx::ModalDriver driver;
+        EXPECT_EQ(dlg.IsProgVersionLessThanWebVersion(QString::fromLatin1(c.program), QString::fromLatin1(c.web)), c.less)
+            << c.program << " against " << c.web;
+        EXPECT_EQ(driver.seenTexts(), c.message ? QStringList{ QString::fromLatin1(c.message) } : QStringList())
+            << c.program << " against " << c.web;
+        // At most one message per window.
+        if (c.message) {
+            testx::ModalDriver none;
+            EXPECT_FALSE(dlg.IsProgVersionLessThanWebVersion(QStringLiteral("1.2"), QStringLiteral("Not Found")));
+            EXPECT_TRUE(none.seenTexts().isEmpty());
+        }
+    }
+}
+
+} // namespace
