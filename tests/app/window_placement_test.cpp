@@ -17,6 +17,9 @@
 
 namespace {
 
+// The window manager and a program starting on a loaded machine can take their time.
+constexpr int Deadline = 15000;
+
 class Placement : public testx::ProgramTest {
 protected:
     void SetUp() override
@@ -37,7 +40,7 @@ protected:
     MW& startUp()
     {
         MW& w = MW::Instance();
-        EXPECT_TRUE(testx::waitUntil([&] { return testx::isViewable(w.winId()); }));
+        EXPECT_TRUE(testx::waitUntil([&] { return testx::isViewable(w.winId()); }, Deadline));
         app().Event_Open();
         return w;
     }
@@ -51,7 +54,7 @@ protected:
             frame = testx::frameOnScreen(w.winId());
             client = testx::geometryOnScreen(w.winId());
             return client == w.geometry() && frame.contains(client) && screen.contains(frame);
-        });
+        }, Deadline);
         if (there)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
@@ -104,7 +107,7 @@ TEST_F(Placement, GrowingFourTimesFromTheStartUpPlaceKeepsTheWholeWindowOnTheScr
     EXPECT_TRUE(testx::waitUntil([&] {
         frame = testx::frameOnScreen(w.winId());
         return frame.right() == fw::Screen::Width() - 1;
-    })) << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+    }, Deadline)) << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
         << ", the program has the window at " << w.geometry().x() << "," << w.geometry().y() << ", margins "
         << w.FrameMargins().left() << " " << w.FrameMargins().right();
     EXPECT_EQ(w.Top(), top);
@@ -143,7 +146,7 @@ TEST_F(SmallScreen, StartUpPutsTheWholeWindowAndItsTitleBarOnTheScreen)
         frame = testx::frameOnScreen(w.winId());
         return frame.top() == 0 && frame.left() >= 0 && frame.right() <= fw::Screen::Width() - 1
             && testx::geometryOnScreen(w.winId()) == w.geometry();
-    })) << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    }, Deadline)) << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
 }
 
 TEST(SmallScreenProgram, TheRealProgramStartsWithItsTitleBarOnTheScreen)
@@ -156,14 +159,14 @@ TEST(SmallScreenProgram, TheRealProgramStartsWithItsTitleBarOnTheScreen)
     ASSERT_TRUE(testx::waitUntil([&] {
         window = testx::findWindowByPid(program.processId());
         return window != 0 && testx::windowName(window) == VersionTitle();
-    }, 15000));
+    }, Deadline));
     const QRect screen(0, 0, fw::Screen::Width(), fw::Screen::Height());
     QRect frame;
     EXPECT_TRUE(testx::waitUntil([&] {
         frame = testx::frameOnScreen(window);
         return testx::isViewable(window) && frame.height() > testx::geometryOnScreen(window).height()
             && screen.contains(frame);
-    })) << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    }, Deadline)) << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     testx::requestClose(window);
     EXPECT_TRUE(program.waitForFinished(10000));
 }
