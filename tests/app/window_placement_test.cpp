@@ -9,6 +9,7 @@
 #include "magnifier/MW.h"
 #include "support/ProgramState.h"
 #include "support/Wait.h"
+#include "support/WindowPlace.h"
 #include "support/X11Input.h"
 
 #include <QProcess>
@@ -95,6 +96,11 @@ TEST(KeptInside, MovesAsLittleAsNeededAndKeepsTheTitleBarOnTheScreen)
 TEST_F(Placement, GrowingFourTimesFromTheStartUpPlaceKeepsTheWholeWindowOnTheScreen)
 {
     MW& w = startUp();
+    // Where the start-up put it, on the X server too (asked again should the window manager's
+    // notices of the earlier places come late).
+    const QRect place = w.geometry();
+    EXPECT_EQ(place.left(), fw::Screen::AvailableWidth() - 326);
+    ASSERT_TRUE(testx::placeWindow(w, place.x(), place.y(), place.width(), place.height()));
     ASSERT_TRUE(wholeOnScreen(w));
     const int top = w.Top();
     for (int k = 0; k < 4; ++k)
