@@ -1,10 +1,12 @@
 #include "app/App.h"
 
 #include "app/StartupSequence.h"
+#include "app/VersionTitle.h"
 #include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "update/SparkleModule.h"
+#include "windows/AboutDlg.h"
 
 App::App() = default;
 App::~App() = default;
@@ -21,11 +23,14 @@ bool App::Exists() { return dynamic_cast<App*>(fw::Application::Current()) != nu
 
 void App::Constructor()
 {
+    LongVersion = ::LongVersion();
     // The update check refreshes the network information through the application object.
     SparkleModule::RefreshNetworkInterface = [] {
         if (App::Exists())
             App::Instance().GetNetworkInterface();
     };
+    // The about box shows the application's local address.
+    AboutDlg::LocalAddress = [] { return App::Exists() ? App::Instance().IPAdress : QString(); };
 }
 
 void App::Event_Open() { StartupSequence::Run(); }

@@ -9,7 +9,9 @@
 
 namespace fw {
 class FolderItem;
+class Picture;
 class PrinterSetup;
+class Window;
 } // namespace fw
 
 class App : public fw::Application {
@@ -95,8 +97,26 @@ public:
     void UpdateMenus();
 
     // Records the address, hardware address and subnet mask of the first connected interface, or
-    // the placeholders when there is none or the network is not connected.
+    // the placeholders when there is none, it cannot be read or the network is not connected;
+    // shows the about box's two web labels only while the network is connected, and hides the box.
     void GetNetworkInterface();
+
+    // The printer metrics of the default printer for the orientation in force; without a printer
+    // (or when it fails) 72 dots per inch and a printable area of 559 x 783 (783 x 559 in
+    // landscape), and PrinterExist false.
+    void DefaultPrinter();
+    // The printer's page-setup dialog: confirmed, the metrics and the orientation that the user
+    // chose; cancelled, nothing changes; without a printer, the values of DefaultPrinter's failure.
+    void PrinterSetUp();
+
+    // Gives the window a new backdrop of its own size at the main screen's depth, with the picture
+    // cut about its centre to the window's proportions and scaled to fill it. A missing picture or
+    // window, or a size of 0, changes nothing.
+    void SetBgkPicture(const std::shared_ptr<fw::Picture>& picture, fw::Window* window);
+
+    // The current date and time in the user's regional format: the long date for "long", the short
+    // date for "short" (in any case), each followed by a blank and the long time; else an empty text.
+    QString GetDateTimeStr(const QString& kind) const;
 
     // The preferences file: read once at start-up (created when missing, rewritten after a read
     // failure), written whole after the preferences dialog and the documentation prompt. The

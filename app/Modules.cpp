@@ -15,8 +15,11 @@
 #include "magnifier/WShowScale.h"
 #include "update/LocalisedUpdateWindows.h"
 #include "update/SparkleModule.h"
+#include "windows/AboutDlg.h"
 #include "windows/LocalisedSettingsWindows.h"
 #include "windows/PrefsDlg.h"
+#include "windows/SplashScreen.h"
+#include "windows/WaskForDoc.h"
 
 namespace Modules {
 
@@ -53,6 +56,9 @@ void Release()
     WShowScale::Destroy();
     WShowPath::Destroy();
     PrefsDlg::Destroy();
+    AboutDlg::Destroy();
+    WaskForDoc::Destroy();
+    SplashScreen::Destroy();
     ModLoupe::Release();
     MarnoSave::Release();
     MainMenuBar::Release();

@@ -3,50 +3,14 @@
 // written and the path markers re-skinned; on Cancel the language in force before the dialog.
 #include "app/App.h"
 
+#include "app/PrinterMetrics.h"
 #include "framework/Exceptions.h"
 #include "framework/Guard.h"
-#include "framework/PrinterSetup.h"
 #include "localisation/Language.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "update/SparkleModule.h"
 #include "windows/PrefsDlg.h"
-
-namespace {
-
-// The printer metrics for the orientation in force, from the printer setup; when there is no
-// printer, or it fails, 72 dots per inch and a printable area of 559 x 783 (783 x 559 in landscape).
-void RefreshPrinterMetrics(App& app)
-{
-    try {
-        if (!app.PrinterExist)
-            throw fw::RuntimeException("no printer");
-        fw::PrinterSetup& setup = fw::deref(app.PtrSp, "no printer setup");
-        setup.setLandscape(app.Orientation == 2);
-        const int32_t h = setup.HorizontalResolution();
-        const int32_t v = setup.VerticalResolution();
-        const bool portrait = app.Orientation == 1;
-        const int32_t pageHeight = portrait ? setup.PageHeight() : setup.PageWidth();
-        const int32_t pageWidth = portrait ? setup.PageWidth() : setup.PageHeight();
-        const int32_t printableHeight = portrait ? setup.Height() : setup.Width();
-        const int32_t printableWidth = portrait ? setup.Width() : setup.Height();
-        app.HorizontalResolution = h;
-        app.VerticalResolution = v;
-        app.PageHeight = pageHeight;
-        app.PageWidth = pageWidth;
-        app.PrintableHeightInPixels = printableHeight;
-        app.PrintableWidthInPixels = printableWidth;
-    } catch (const std::exception&) {
-        app.PrinterExist = false;
-        app.HorizontalResolution = 72;
-        app.VerticalResolution = 72;
-        const bool landscape = app.Orientation == 2;
-        app.PrintableWidthInPixels = landscape ? 783 : 559;
-        app.PrintableHeightInPixels = landscape ? 559 : 783;
-    }
-}
-
-} // namespace
 
 void App::DoPrefs()
 {
@@ -84,11 +48,10 @@ void App::DoPrefs()
     // Takes effect at the next start.
     SparkleModule::CheckAtStart = dlg.CBUpdAtStart()->Value();
     Orientation = dlg.Orientation;
-    RefreshPrinterMetrics(*this);
+    PrinterMetrics::Refresh(*this);
     // The file holds every value taken back, whatever happens to the markers below.
     WritePreferences();
-    HPixelsPerMM = HorizontalResolution / 25.4;
-    VPixelsPerMM = VerticalResolution / 25.4;
+    PrinterMetrics::SetDotsPerMillimetre(*this);
     // The path markers take the new look; a failure there is reported and changes nothing above.
     fw::guard([] {
         ModLoupe::PointPicture = ModLoupe::CreatePoint(ModLoupe::Rayon, ModLoupe::PointColor, ModLoupe::CircleChoice);

@@ -1,18 +1,24 @@
 #include "app/StartupSequence.h"
 
 #include "app/App.h"
+#include "app/DocumentationPrompt.h"
 #include "app/MainMenuBar.h"
 #include "app/PreferenceTable.h"
 #include "app/PreferencesLocation.h"
 #include "app/VersionTitle.h"
+#include "framework/Guard.h"
 #include "framework/Numbers.h"
 #include "framework/System.h"
+#include "framework/Text.h"
+#include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
+#include "magnifier/BundlePictures.h"
 #include "magnifier/DisplayRatio.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "update/SparkleModule.h"
 #include "windows/PrefsDlg.h"
+#include "windows/SplashScreen.h"
 
 #include <QGuiApplication>
 #include <cmath>
@@ -50,6 +56,19 @@ void PlacePreferencesButtons()
     ok->move(ok->x(), lowest->y() + lowest->height() + 10);
     cancel->move(cancel->x(), ok->y());
     prefs.setHeight(ok->y() + ok->height() + 20);
+}
+
+// The splash screen's white texts in the language read from the preferences: the welcome line and
+// the version title, and the hint; then the splash shows, and its one-second timer runs.
+void ShowSplash(const QString& versionTitle)
+{
+    SplashScreen& splash = SplashScreen::Instance();
+    splash.STSplash()->setTextColor(0xFFFFFF);
+    splash.STSplash()->setText(DuzudBasic::StrWelcome + fw::EndOfLine() + versionTitle + QStringLiteral(" !"));
+    splash.STInfos()->setText(DuzudBasic::StrToStart);
+    splash.STInfos()->setTextColor(0xFFFFFF);
+    splash.setVisible(true);
+    splash.TimerSplash()->setEnabled(true);
 }
 
 } // namespace
@@ -93,41 +112,62 @@ void SetPreferencesDefaults()
 void Run()
 {
     App& app = App::Instance();
+    // A step that fails is reported (only the first: one message for the whole start-up) and the
+    // next step runs, so that the program starts with every step that could be done.
+    fw::GuardOnce step;
     const QString versionTitle = VersionTitle();
-    app.PrefVersion = PreferenceTable::FormatVersion;
-    MenuTools()->setVisible(true);
-    // The splash screen's backdrop is given here once the program has its splash screen.
-    DuzudBasic::CheckRetina();
-    PlaceMainWindow(app);
-    PreferencesLocation::Locate(app);
+    step([&] {
+        app.PrefVersion = PreferenceTable::FormatVersion;
+        MenuTools()->setVisible(true);
+    });
+    // The splash screen is made, hidden, with its backdrop cut to its size.
+    step([&] { app.SetBgkPicture(ADog(), &SplashScreen::Instance()); });
+    step([&] {
+        DuzudBasic::CheckRetina();
+        PlaceMainWindow(app);
+    });
+    step([&] { PreferencesLocation::Locate(app); });
 
     // Defaults, then the language of the system.
-    SetDefaults(app);
-    DuzudBasic::Langage = AutoLangModule::GetAutomaticLangage();
-    DuzudBasic::SetLangage();
-    PlacePreferencesButtons();
+    step([&] {
+        SetDefaults(app);
+        DuzudBasic::Langage = AutoLangModule::GetAutomaticLangage();
+        DuzudBasic::SetLangage();
+    });
+    step(PlacePreferencesButtons);
 
-    // Defaults that the preferences file may override, then the file.
-    SetPreferencesDefaults();
-    app.ReadPreferences();
-    app.Scale = app.Longueur / 500;
-    DuzudBasic::SetLangage();
-    // The splash screen is shown here, then the printer and the network are read.
+    // Defaults that the preferences file may override, then the file and its language.
+    step([&] {
+        SetPreferencesDefaults();
+        app.ReadPreferences();
+        app.Scale = app.Longueur / 500;
+    });
+    step([] { DuzudBasic::SetLangage(); });
 
-    MW::Instance().setTitle(versionTitle);
-    MenuShowHideTools()->setVisible(false);
+    // The splash goes on its own; start-up does not wait for it.
+    step([&] { ShowSplash(versionTitle); });
+    step([&] { app.DefaultPrinter(); });
+    step([&] { app.GetNetworkInterface(); });
+    step([&] {
+        MW::Instance().setTitle(versionTitle);
+        MenuShowHideTools()->setVisible(false);
+    });
     // The update framework, and the check at start when the preferences ask for it.
-    SparkleModule::InitSparkle();
+    step(SparkleModule::InitSparkle);
 
     // The clipboard that the colour copy writes to; nothing is written to it now, so whatever
     // the system clipboard holds stays there.
-    ModLoupe::MyClipBoard = QGuiApplication::clipboard();
-    // The documentation prompt is shown here unless the user declined it.
+    step([] { ModLoupe::MyClipBoard = QGuiApplication::clipboard(); });
+    step([&] { DocumentationPrompt::AtStart(app); });
+
+    // Start-up is done, whatever failed before: moving the main window restarts its magnifier.
     ModLoupe::DocDisplayed = true;
     // The path markers' picture, in the shape and colour the preferences gave.
-    ModLoupe::PointPicture = ModLoupe::CreatePoint(ModLoupe::Rayon, ModLoupe::PointColor, ModLoupe::CircleChoice);
-    ModLoupe::XUnit = ModLoupe::StrArbitraryUnits;
-    ModLoupe::Linit = QStringLiteral("1000");
+    step([] { ModLoupe::PointPicture = ModLoupe::CreatePoint(ModLoupe::Rayon, ModLoupe::PointColor, ModLoupe::CircleChoice); });
+    step([] {
+        ModLoupe::XUnit = ModLoupe::StrArbitraryUnits;
+        ModLoupe::Linit = QStringLiteral("1000");
+    });
 }
 
 } // namespace StartupSequence

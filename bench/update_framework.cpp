@@ -2,6 +2,7 @@
 // and one check add to the process, and an idle event loop with the updater loaded. Run under an
 // X server:
 //   tests/support/with-x build/bench/bench_update_framework
+#include "Memory.h"
 #include "Settle.h"
 #include "framework/Network.h"
 #include "plugins/SUUpdaterMBS.h"
@@ -20,18 +21,6 @@
 #include <memory>
 
 namespace {
-
-// The process's proportional set size in kB.
-double pssKb()
-{
-    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').front().toDouble();
-    return 0;
-}
 
 bool frameworkWindowShown()
 {

@@ -23,6 +23,8 @@ public:
     void registerAsApplication();
 
     std::shared_ptr<MenuItem> MenuBar;
+    // The version as the program spells it in full ("2.0.1 (Build 12)").
+    QString LongVersion;
 
     virtual void Event_Open() {}
     virtual bool Event_CancelClose() { return false; }

@@ -3,6 +3,7 @@
 #include "framework/Exceptions.h"
 #include "framework/Guard.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 
 namespace fw {
@@ -59,6 +60,33 @@ void Label::setTextColor(Color c)
     setPalette(pal);
 }
 
+void Label::mousePressEvent(QMouseEvent* e)
+{
+    bool taken = false;
+    if (MouseDown) {
+        const QPoint at = e->position().toPoint();
+        guard([&] { taken = MouseDown(at.x(), at.y()); });
+    }
+    if (taken)
+        e->accept();
+    else
+        QLabel::mousePressEvent(e);
+}
+
+void Label::enterEvent(QEnterEvent* e)
+{
+    QLabel::enterEvent(e);
+    if (MouseEnter)
+        guard([this] { MouseEnter(); });
+}
+
+void Label::leaveEvent(QEvent* e)
+{
+    QLabel::leaveEvent(e);
+    if (MouseExit)
+        guard([this] { MouseExit(); });
+}
+
 ProgressBar::ProgressBar(QWidget* parent, const QString& name)
     : QProgressBar(parent)
 {
@@ -104,6 +132,20 @@ TextArea::TextArea(QWidget* parent, const QString& name)
     : QTextEdit(parent)
 {
     setObjectName(name);
+}
+
+void TextArea::setBackColor(Color c)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, toQColor(c));
+    setPalette(pal);
+}
+
+void TextArea::setTextColor(Color c)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, toQColor(c));
+    setPalette(pal);
 }
 
 void TextArea::setSelStart(int start)

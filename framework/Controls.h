@@ -34,6 +34,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
+// A label. Its mouse handlers run under the exception guard; MouseDown answers whether the label
+// takes the click (false passes it on to the window below, as a label without the handler does).
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -43,6 +45,15 @@ public:
     void setTextColor(Color c);
     // Redraws the label at once, without waiting for the event loop.
     void Refresh() { repaint(); }
+
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 };
 
 // A push button; Action runs under the exception guard when it is pressed. The window's default
@@ -74,6 +85,9 @@ public:
     TextArea(QWidget* parent, const QString& name);
     QString Text() const { return toPlainText(); }
     void setText(const QString& t) { setPlainText(t); }
+    // The colours of the area's ground and of its text.
+    void setBackColor(Color c);
+    void setTextColor(Color c);
     // The selection, in characters from the start of the text (the clipboard's Copy takes it).
     void setSelStart(int start);
     void setSelLength(int length);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace fw {
 
@@ -14,16 +15,42 @@ using UnhandledExceptionHandler = std::function<bool(const std::exception&)>;
 void setUnhandledExceptionHandler(UnhandledExceptionHandler handler);
 void reportUnhandledException(const std::exception& e);
 
-template <class F>
-void guard(F&& f)
+// Runs f; an exception escaping it is handed to `failed`.
+template <class F, class OnFailure>
+void runCatching(F&& f, OnFailure&& failed)
 {
     try {
         f();
     } catch (const std::exception& e) {
-        reportUnhandledException(e);
+        failed(e);
     } catch (...) {
-        reportUnhandledException(std::runtime_error("unknown exception"));
+        failed(std::runtime_error("unknown exception"));
     }
 }
+
+template <class F>
+void guard(F&& f)
+{
+    runCatching(std::forward<F>(f), [](const std::exception& e) { reportUnhandledException(e); });
+}
+
+// One guard over handlers run one after the other: an exception escaping one of them reaches the
+// unhandled-exception handler (the first one only: one message for them all), and the next runs.
+class GuardOnce {
+public:
+    template <class F>
+    void operator()(F&& f)
+    {
+        runCatching(std::forward<F>(f), [this](const std::exception& e) {
+            if (!reported_) {
+                reported_ = true;
+                reportUnhandledException(e);
+            }
+        });
+    }
+
+private:
+    bool reported_ = false;
+};
 
 } // namespace fw

@@ -3,19 +3,33 @@
 #include "framework/Exceptions.h"
 
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace fw {
 
+namespace {
+std::function<std::unique_ptr<QPrinter>()> g_printerForTests;
+} // namespace
+
 PrinterSetup::PrinterSetup()
 {
+    if (g_printerForTests) {
+        printer_ = g_printerForTests();
+        return;
+    }
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull())
         printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
 PrinterSetup::~PrinterSetup() = default;
+
+void PrinterSetup::setDefaultPrinterForTests(std::function<std::unique_ptr<QPrinter>()> make)
+{
+    g_printerForTests = std::move(make);
+}
 
 QPrinter& PrinterSetup::printer() const
 {
@@ -24,6 +38,7 @@ QPrinter& PrinterSetup::printer() const
     return *printer_;
 }
 
+bool PrinterSetup::Landscape() const { return printer().pageLayout().orientation() == QPageLayout::Landscape; }
 
 void PrinterSetup::setLandscape(bool on)
 {
@@ -31,11 +46,46 @@ void PrinterSetup::setLandscape(bool on)
         throw RuntimeException("the printer refuses the orientation");
 }
 
-int PrinterSetup::PageHeight() const { return printer().pageLayout().fullRectPixels(printer().resolution()).height(); }
-int PrinterSetup::PageWidth() const { return printer().pageLayout().fullRectPixels(printer().resolution()).width(); }
-int PrinterSetup::HorizontalResolution() const { return printer().resolution(); }
-int PrinterSetup::VerticalResolution() const { return printer().resolution(); }
-int PrinterSetup::Height() const { return printer().pageLayout().paintRectPixels(printer().resolution()).height(); }
-int PrinterSetup::Width() const { return printer().pageLayout().paintRectPixels(printer().resolution()).width(); }
+PrinterSetup::Measures PrinterSetup::measures(bool upright) const
+{
+    QPrinter& p = printer();
+    const int resolution = p.resolution();
+    if (resolution <= 0)
+        throw RuntimeException("the printer has no resolution");
+    QPageLayout layout = p.pageLayout();
+    if (upright)
+        layout.setOrientation(QPageLayout::Portrait);
+    const QRect page = layout.fullRectPixels(resolution);
+    const QRect printable = layout.paintRectPixels(resolution);
+    if (page.isEmpty() || printable.isEmpty())
+        throw RuntimeException("the printer has no page");
+    Measures m;
+    m.pageTop = page.top() - printable.top();
+    m.pageLeft = page.left() - printable.left();
+    m.pageHeight = page.height();
+    m.pageWidth = page.width();
+    m.height = printable.height();
+    m.width = printable.width();
+    m.horizontalResolution = resolution;
+    m.verticalResolution = resolution;
+    return m;
+}
+
+PrinterSetup::Measures PrinterSetup::Portrait() const { return measures(true); }
+
+int PrinterSetup::PageTop() const { return measures(false).pageTop; }
+int PrinterSetup::PageLeft() const { return measures(false).pageLeft; }
+int PrinterSetup::PageHeight() const { return measures(false).pageHeight; }
+int PrinterSetup::PageWidth() const { return measures(false).pageWidth; }
+int PrinterSetup::Height() const { return measures(false).height; }
+int PrinterSetup::Width() const { return measures(false).width; }
+int PrinterSetup::HorizontalResolution() const { return measures(false).horizontalResolution; }
+int PrinterSetup::VerticalResolution() const { return measures(false).verticalResolution; }
+
+bool PrinterSetup::PageSetupDialog(QWidget* parent)
+{
+    QPageSetupDialog dialog(&printer(), parent);
+    return dialog.exec() == QDialog::Accepted;
+}
 
 } // namespace fw

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -118,6 +119,13 @@ void Window::KeepInside(const QRect& area, const QMargins& unframed)
         setBounds(to.x() + m.left(), to.y() + m.top(), Width(), Height());
 }
 
+void Window::MakeSplash()
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    x11::setSplashType(winId());
+}
+
 void Window::runOpen()
 {
     opened_ = true;
@@ -138,6 +146,21 @@ void Window::ShowModal()
         loop.exec();
     modalLoop_ = nullptr;
     setWindowModality(Qt::NonModal);
+}
+
+void Window::setBackdrop(PicturePtr picture)
+{
+    backdrop_ = std::move(picture);
+    update();
+}
+
+void Window::paintEvent(QPaintEvent* e)
+{
+    QWidget::paintEvent(e);
+    if (backdrop_) {
+        QPainter p(this);
+        p.drawImage(0, 0, backdrop_->image());
+    }
 }
 
 void Window::moveEvent(QMoveEvent* e)

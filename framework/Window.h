@@ -4,6 +4,7 @@
 // run it again only when the size really changed.
 #pragma once
 #include "framework/Exceptions.h"
+#include "framework/Picture.h"
 
 #include <QFont>
 #include <QMargins>
@@ -48,6 +49,11 @@ public:
     QString Title() const { return windowTitle(); }
     void setTitle(const QString& t) { setWindowTitle(t); }
 
+    // The picture drawn at the window's top-left corner under its controls; none shows the
+    // window's own background.
+    PicturePtr Backdrop() const { return backdrop_; }
+    void setBackdrop(PicturePtr picture);
+
     // When true, showing the window runs Event_Activate at once, so that a dialog is filled before
     // the window manager gives it the focus (or if it never does); the activation that follows the
     // showing does not run it again.
@@ -55,6 +61,12 @@ public:
 
     // Puts the window in the middle of the main screen.
     void CenterOnMainScreen();
+
+    // Makes the window a plain box above the others that the window manager treats as a splash
+    // screen (no frame, no place in the task bar) and that shows without taking the focus. Qt's
+    // own splash type is not used: showing such a window dispatches every pending event at once,
+    // in the middle of whatever shows it.
+    void MakeSplash();
 
     // Redraws the whole window at once, without waiting for the event loop.
     void Refresh() { repaint(); }
@@ -98,12 +110,14 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     // Return and Enter press the window's visible, enabled default push button, Esc its cancel
     // button, if it has one.
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void applySize(int w, int h);
+    PicturePtr backdrop_;
     QSize laidOutSize_;
     bool programMove_ = false;
     QEventLoop* modalLoop_ = nullptr;

@@ -698,4 +698,15 @@ void showInputArea(unsigned long area, bool shown)
     XFlush(d);
 }
 
+void setSplashType(unsigned long window)
+{
+    Display* d = qtDisplay();
+    if (!d || !window)
+        return;
+    const Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
+    Atom splash = XInternAtom(d, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+    XChangeProperty(d, window, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&splash), 1);
+    XFlush(d);
+}
+
 } // namespace fw::x11

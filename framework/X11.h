@@ -60,6 +60,10 @@ void setBackgroundColour(unsigned long window, uint32_t rgb);
 // closed, where asked), but never minimised or maximised.
 void setDialogFunctions(unsigned long window, bool resizable, bool closable);
 
+// Tells the window manager that the window, not yet shown, is a splash screen: no frame, no place
+// in the task bar, placed where the program puts it.
+void setSplashType(unsigned long window);
+
 // Stacks the windows, given top first, together: directly below the lowest of the frames of the
 // windows `under` (those that are shown), or above every other window when there is none.
 void stackTogether(const std::vector<unsigned long>& topFirst, const std::vector<unsigned long>& under);

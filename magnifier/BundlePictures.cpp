@@ -49,7 +49,7 @@ void clearCaches()
 
 } // namespace BundlePictures
 
-fw::PicturePtr ADog() { return BundlePictures::load(BundlePictures::g_dog, "A Dog.jpg"); }
+fw::PicturePtr ADog() { return BundlePictures::load(BundlePictures::g_dog, "A Dog.jpg", ":/bundle/A Dog.jpg"); }
 fw::PicturePtr Point_32x32()
 {
     return BundlePictures::load(BundlePictures::g_point, "Point_32x32.png", ":/bundle/Point_32x32.png");
@@ -58,4 +58,4 @@ fw::PicturePtr CursorDelete_32x32()
 {
     return BundlePictures::load(BundlePictures::g_cursor, "CursorDelete_32x32.tif");
 }
-fw::PicturePtr Icon120() { return BundlePictures::load(BundlePictures::g_icon, "Icon120.jpg"); }
+fw::PicturePtr Icon120() { return BundlePictures::load(BundlePictures::g_icon, "Icon120.jpg", ":/bundle/Icon120.jpg"); }

@@ -1,5 +1,6 @@
 // The four pictures that ship in the resources folder ("Resources" beside the folder of the
-// executable), each loaded on first request and then kept.
+// executable), each loaded on first request and then kept. The splash backdrop, the marker and
+// the icon are also compiled into the program: a missing or unreadable file gives that copy.
 #pragma once
 #include "framework/Picture.h"
 
@@ -7,8 +8,7 @@
 
 // Splash backdrop, "A Dog.jpg".
 fw::PicturePtr ADog();
-// Skin of the origin and extremity markers, "Point_32x32.png", with its mask. Also compiled into
-// the program, so it is there even when the resources folder is damaged.
+// Skin of the origin and extremity markers, "Point_32x32.png", with its mask.
 fw::PicturePtr Point_32x32();
 // Picture of the main window's cursor, "CursorDelete_32x32.tif".
 fw::PicturePtr CursorDelete_32x32();

@@ -3,6 +3,6 @@
 #pragma once
 
 namespace LocalisedSettingsWindows {
-// Registers "PrefsDlg" (run at the program's start).
+// Registers "PrefsDlg", "AboutDlg" and "WaskForDoc" (run at the program's start).
 void Register();
 }

@@ -12,6 +12,8 @@
 #include "support/ProgramState.h"
 #include "support/Wait.h"
 
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,7 +59,7 @@ TEST_F(ProgramTest, AnExceptionInAHandlerShowsOneMessageAndTheProgramGoesOn)
     EXPECT_FALSE(app().invokeHandler(QStringLiteral("NoSuchItem")));
 }
 
-TEST_F(ProgramTest, BundlePicturesLoadOnceAndRetryWhenMissing)
+TEST_F(ProgramTest, BundlePicturesLoadOnceAndRetryWhenMissingOrTakeTheirCompiledCopy)
 {
     auto a = Point_32x32();
     ASSERT_TRUE(a);
@@ -73,13 +75,24 @@ TEST_F(ProgramTest, BundlePicturesLoadOnceAndRetryWhenMissing)
     EXPECT_EQ(CursorDelete_32x32()->Width(), 32);
     EXPECT_EQ(Icon120()->Width(), 120);
 
+    // Without the files: the cursor is missing until its file comes; the splash backdrop, the icon
+    // and the marker are the copies compiled into the program, also when a file cannot be read.
     QTemporaryDir dir;
     BundlePictures::setResourcesFolderForTests(dir.path());
-    EXPECT_FALSE(Icon120());
-    EXPECT_FALSE(ADog());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VITRASCOPE_SOURCE_DIR "/resources/pictures/Icon120.jpg"),
-                            dir.filePath("Icon120.jpg")));
-    EXPECT_TRUE(Icon120());
+    QFile junk(dir.filePath("A Dog.jpg"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk.close();
+    EXPECT_FALSE(CursorDelete_32x32());
+    ASSERT_TRUE(Icon120());
+    EXPECT_EQ(Icon120()->Width(), 120);
+    ASSERT_TRUE(ADog());
+    EXPECT_EQ(ADog()->Width(), QImage(QStringLiteral(VITRASCOPE_SOURCE_DIR "/resources/pictures/A Dog.jpg")).width());
+    ASSERT_TRUE(Point_32x32());
+    EXPECT_EQ(Point_32x32()->Width(), 32);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VITRASCOPE_SOURCE_DIR "/resources/pictures/CursorDelete_32x32.tif"),
+                            dir.filePath("CursorDelete_32x32.tif")));
+    EXPECT_TRUE(CursorDelete_32x32());
     BundlePictures::setResourcesFolderForTests(testx::resourcesFolder());
 }
 

@@ -3,6 +3,9 @@
 // at their widest. A window that the program registers for its captions must have its line in the
 // table below (a window added later joins with one line: its name, and what fills it, if anything).
 // VITRASCOPE_SHOW_TABLES=1 prints the widths.
+#include "app/App.h"
+#include "app/VersionTitle.h"
+#include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
 #include "localisation/LocalisedWindows.h"
 #include "magnifier/ModLoupe.h"
@@ -15,7 +18,10 @@
 #include "update/SparkleModule.h"
 #include "update/UpdateDlg.h"
 #include "update/WLoadUpdate.h"
+#include "windows/AboutDlg.h"
 #include "windows/PrefsDlg.h"
+#include "windows/SplashScreen.h"
+#include "windows/WaskForDoc.h"
 
 #include <QLocale>
 #include <cstdlib>
@@ -83,6 +89,25 @@ const WindowLine windows[] = {
                                                                                                 : ModLoupe::StrRectPoints;
          d.CBPointsCircular()->setCaption(shape);
          return &d;
+     } },
+    { "AboutDlg", [] {
+         // The placeholder address is the longest the network gives.
+         App::Instance().IPAdress = QStringLiteral("???.???.???.???");
+         AboutDlg& d = AboutDlg::Instance();
+         d.Init();
+         return &d;
+     } },
+    { "WaskForDoc", [] {
+         WaskForDoc& d = WaskForDoc::Instance();
+         d.Event_Activate();
+         return &d;
+     } },
+    { "SplashScreen", [] {
+         // Not captioned by the language chain: filled as the start-up fills it.
+         SplashScreen& s = SplashScreen::Instance();
+         s.STSplash()->setText(DuzudBasic::StrWelcome + QStringLiteral("\n") + VersionTitle() + QStringLiteral(" !"));
+         s.STInfos()->setText(DuzudBasic::StrToStart);
+         return &s;
      } },
     { "WLoadUpdate", [] {
          // As activated, with the longest status of a download.

@@ -11,6 +11,7 @@
 #include "support/MessageBoxes.h"
 #include "support/ProgramState.h"
 #include "support/QtPrint.h"
+#include "support/Openers.h"
 #include "support/UserHome.h"
 #include "support/Wait.h"
 #include "support/WindowPlace.h"
@@ -237,13 +238,9 @@ TEST(HelpOfTheProgram, F1HandsTheDocumentToTheDesktop)
         return testx::waitUntil([&] { return testx::focusedWindow() == window; }, 300);
     }));
     testx::pressShortcut("F1");
-    auto opened = [&] {
-        QFile f(log);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
-    EXPECT_TRUE(testx::waitUntil([&] { return opened().contains("MacHelpVitrascopeGerman.pdf"); }, 10000))
-        << opened().toStdString();
-    EXPECT_TRUE(opened().contains("Documentation"));
+    EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains("MacHelpVitrascopeGerman.pdf"); }, 10000))
+        << testx::desktopOpened().toStdString();
+    EXPECT_TRUE(testx::desktopOpened().contains("Documentation"));
     program.kill();
     program.waitForFinished(5000);
 }

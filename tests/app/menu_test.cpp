@@ -367,13 +367,12 @@ TEST_F(ProgramTest, GeneralCommands)
     }
     EXPECT_EQ(openers().urls().size(), 2);
 
-    // The commands whose windows are not there yet, and the show/hide-tools command, change nothing
-    // (the update check has tests of its own).
+    // The show/hide-tools command changes nothing (the about box, the shortcut list and the update
+    // check have tests of their own).
     const int boxes = fw::messageBoxCount();
     const int beeps = fw::beepCount();
     w.Timer1()->setEnabled(false);
-    for (const char* name : { "AideApropos", "MenuShowHideTools", "MenuShortCuts" })
-        EXPECT_TRUE(app().invokeHandler(QString::fromLatin1(name)));
+    EXPECT_TRUE(app().invokeHandler(QStringLiteral("MenuShowHideTools")));
     testx::pump(50);
     EXPECT_EQ(fw::messageBoxCount(), boxes);
     EXPECT_EQ(fw::beepCount(), beeps);

@@ -14,10 +14,12 @@
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "support/MessageBoxes.h"
+#include "support/PromptAnswer.h"
 #include "support/ProgramState.h"
 #include "support/QtPrint.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Wait.h"
+#include "support/X11Input.h"
 #include "update/CheckStartPrefs.h"
 #include "update/SparkleModule.h"
 
@@ -217,12 +219,26 @@ TEST_F(PreferencesFileTest, AFirstStartInGermanWritesTheTwentyNineLinesOfTheDefa
 {
     testx::MessageBoxes boxes;
     ASSERT_FALSE(QFile::exists(home().preferencesFile()));
-    app().Event_Open();
-    // Where the main window stood when the file was written: centred with its designed height of
+    // Where the main window stands when the file is written: centred with its designed height of
     // 600, then against the right edge with its opening width.
     using namespace fw::Screen;
     const int32_t top = StartupSequence::CentredTop(AvailableTop(), 20, AvailableHeight(), 600);
-    const int32_t left = StartupSequence::RightEdgeLeft(AvailableLeft(), AvailableWidth(), MW::Instance().Width());
+    const int32_t left = StartupSequence::RightEdgeLeft(AvailableLeft(), AvailableWidth(), 306);
+    // As at the program's start: the main window is on the screen when the Open event comes.
+    MW& w = MW::Instance();
+    ASSERT_TRUE(testx::waitUntil([&] { return testx::isViewable(w.winId()); }));
+    // A first start asks about the documentation: confirmed as it comes (once the window manager
+    // has the main window where the start-up put it), it stores the same defaults and opens the
+    // German help document.
+    testx::PromptAnswer prompt({}, {}, [&] {
+        return w.Left() == left && w.Top() == top && testx::geometryOnScreen(w.winId()).topLeft() == QPoint(left, top);
+    });
+    app().Event_Open();
+    ASSERT_TRUE(prompt.answered());
+    EXPECT_TRUE(prompt.seen()->askDoc);
+    EXPECT_FALSE(prompt.seen()->dontAsk);
+    EXPECT_EQ(openers().documents().size(), 1);
+    EXPECT_TRUE(openers().documents().value(0).endsWith("MacHelpVitrascopeGerman.pdf"));
     const QByteArray expected = joined({ "PrefsVersion", "8", "Ref Length", "135.00000", "Units", "0", "Langage", "2",
                                          "Orientation", "1", "Old MW position", QString::number(top),
                                          QString::number(left), "CheckAtStart", "false", "1", "ColorCode", "0",

@@ -1,9 +1,11 @@
 // The real program, started as a process on the test's X server.
 #include "app/VersionTitle.h"
+#include "support/Openers.h"
 #include "support/UserHome.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
 
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -51,9 +53,14 @@ TEST(Program, WithoutADisplaySaysSoAndFails)
 }
 
 // A first start of the real program, as a user whose system speaks German and who has no
-// preferences yet: the file is written with the defaults and the automatic German language.
-TEST(Program, AFirstStartWritesThePreferencesFile)
+// preferences yet: the file is written with the defaults and the automatic German language, the
+// documentation prompt asks, and confirming it as it comes stores its two answers and hands the
+// German help document to the desktop.
+TEST(Program, AFirstStartWritesThePreferencesFileAndAsksAboutTheDocumentation)
 {
+    const QString log = qEnvironmentVariable("VITRASCOPE_TEST_OPENED");
+    ASSERT_FALSE(log.isEmpty()) << "run under tests/support/with-x";
+    QFile::remove(log);
     testx::UserHome home;
     QProcess program;
     QProcessEnvironment env = home.environment();
@@ -67,8 +74,6 @@ TEST(Program, AFirstStartWritesThePreferencesFile)
         lines = home.preferences().split('\n');
         return lines.size() == 30;
     }, 15000)) << home.preferences().toStdString();
-    program.kill();
-    program.waitForFinished(5000);
     ASSERT_EQ(lines.size(), 30);
     EXPECT_EQ(lines[1], "8");
     EXPECT_EQ(lines[3], "135.00000");
@@ -76,4 +81,23 @@ TEST(Program, AFirstStartWritesThePreferencesFile)
     EXPECT_EQ(lines[15], "1");
     EXPECT_EQ(lines[14], "false");
     EXPECT_EQ(lines[29], "");
+
+    // The prompt, in German; Return presses its OK button.
+    unsigned long prompt = 0;
+    ASSERT_TRUE(testx::waitUntil([&] { return (prompt = testx::findWindowByName("Dokumentation ?")) != 0; }, 15000));
+    ASSERT_TRUE(testx::waitUntil([&] {
+        testx::activateWindow(prompt);
+        return testx::waitUntil([&] { return testx::focusedWindow() == prompt; }, 300);
+    }));
+    testx::tapKey("Return");
+    EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains("MacHelpVitrascopeGerman.pdf"); }, 10000))
+        << testx::desktopOpened().toStdString();
+    EXPECT_TRUE(testx::waitUntil([&] { return !testx::isViewable(prompt); }));
+    lines = home.preferences().split('\n');
+    ASSERT_EQ(lines.size(), 30);
+    EXPECT_EQ(lines[18], "DontAskTheDocAtStart,ConsultDoc");
+    EXPECT_EQ(lines[19], "false");
+    EXPECT_EQ(lines[20], "true");
+    program.kill();
+    program.waitForFinished(5000);
 }

@@ -1,21 +1,29 @@
 // The start-up sequence: the version title, the main window's placement on the real X server, the
-// preferences location, the defaults and both localisations.
+// preferences location, the defaults and both localisations, and its steps going on after one fails.
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "app/StartupSequence.h"
 #include "app/VersionTitle.h"
+#include "framework/Exceptions.h"
 #include "framework/System.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
+#include "magnifier/BundlePictures.h"
 #include "magnifier/DisplayRatio.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
 #include "support/LocalisationFixture.h"
+#include "support/MessageBoxes.h"
+#include "support/PromptAnswer.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
+#include "windows/PrefsDlg.h"
+#include "windows/SplashScreen.h"
+#include "windows/WaskForDoc.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -179,4 +187,59 @@ TEST_F(StartupTest, TheClipboardObjectLeavesTheSystemClipboardAlone)
     App::Instance().Event_Open();
     EXPECT_EQ(ModLoupe::MyClipBoard, QGuiApplication::clipboard());
     EXPECT_EQ(clipboardFromOutside(), "kept across start-up");
+}
+
+// A step that fails is reported once, and every step after it runs: the splash, the title, the
+// magnifier's timer and the final steps.
+TEST_F(StartupTest, AFailingStepIsReportedOnceAndTheStepsAfterItRun)
+{
+    // The preferences dialog without its documentation box: both localisations and the layout of
+    // its buttons fail.
+    delete PrefsDlg::Instance().CBDontAsk();
+    testx::MessageBoxes boxes;
+    App::Instance().Event_Open();
+    EXPECT_EQ(boxes.texts(), QStringList{ "You are the victim of a near fatal mistake..." });
+    EXPECT_TRUE(SplashScreen::Instance().STSplash()->Text().startsWith("Wellcome in"));
+    EXPECT_EQ(MW::Instance().Title(), VersionTitle());
+    EXPECT_EQ(App::Instance().IPAdress.isEmpty(), false) << "the network was read";
+    EXPECT_TRUE(MW::Instance().Timer1()->Enabled());
+    EXPECT_TRUE(ModLoupe::DocDisplayed);
+    EXPECT_TRUE(ModLoupe::PointPicture);
+    EXPECT_EQ(ModLoupe::XUnit, "AU");
+    EXPECT_EQ(ModLoupe::Linit, "1000");
+}
+
+// The documentation prompt's step failing (the desktop fails to open the help document) is
+// reported once; the magnifier runs and the final steps run.
+TEST_F(StartupTest, APromptStepThatFailsLeavesTheMagnifierRunning)
+{
+    QFile::remove(home().preferencesFile());
+    fw::System::setDocumentOpenerForTests([](const QString&) -> bool { throw fw::RuntimeException("no desktop"); });
+    testx::MessageBoxes boxes;
+    testx::PromptAnswer prompt;
+    App::Instance().Event_Open();
+    EXPECT_TRUE(prompt.answered());
+    EXPECT_EQ(boxes.texts(), QStringList{ "You are the victim of a near fatal mistake..." });
+    EXPECT_TRUE(MW::Instance().Timer1()->Enabled());
+    EXPECT_TRUE(ModLoupe::DocDisplayed);
+    EXPECT_TRUE(ModLoupe::PointPicture);
+    EXPECT_EQ(ModLoupe::Linit, "1000");
+    EXPECT_EQ(home().preferences().split('\n').value(20), "true") << "the answers were written";
+}
+
+// Without the pictures' files the splash takes the compiled-in backdrop and the start-up goes on.
+TEST_F(StartupTest, WithoutThePicturesFilesTheSplashHasItsBackdropAndTheStartUpGoesOn)
+{
+    QTemporaryDir empty;
+    BundlePictures::setResourcesFolderForTests(empty.path());
+    testx::MessageBoxes boxes;
+    App::Instance().Event_Open();
+    BundlePictures::setResourcesFolderForTests(testx::resourcesFolder());
+    EXPECT_TRUE(boxes.seen().isEmpty());
+    ASSERT_TRUE(SplashScreen::Instance().Backdrop());
+    EXPECT_EQ(SplashScreen::Instance().Backdrop()->Width(), 500);
+    EXPECT_FALSE(SplashScreen::Instance().ImageWell1()->pixmap().isNull());
+    EXPECT_EQ(MW::Instance().Title(), VersionTitle());
+    EXPECT_EQ(DuzudBasic::PBHeight, 20);
+    EXPECT_TRUE(ModLoupe::DocDisplayed);
 }

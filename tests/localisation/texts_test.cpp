@@ -9,6 +9,7 @@
 #include "localisation/TextTables.h"
 #include "magnifier/ModLoupe.h"
 #include "support/LocalisationFixture.h"
+#include "windows/WaskForDoc.h"
 
 #include <QSet>
 #include <algorithm>
@@ -175,13 +176,16 @@ TEST_F(LocalisationTest, ATableHasEveryVariableOnceAndATextInEachLanguage)
 
 TEST_F(LocalisationTest, AFirstRunWithoutALanguageLeavesTheDesignedCaptionsAndEmptyTexts)
 {
-    const char* const items[] = { "FichierMenu", "MenuTools", "AideApropos", "MenuFixeOrg", "MenuShortCuts" };
+    const char* const items[] = { "FichierMenu", "MenuTools", "AideApropos", "MenuFixeOrg" };
     QStringList designed;
     for (const char* item : items)
         designed << menu(item);
     localise(5);
     for (size_t k = 0; k < std::size(items); ++k)
         EXPECT_EQ(menu(items[k]), designed[k]) << items[k];
+    // The shortcut command takes the prompt's heading as it stands: still empty.
+    EXPECT_EQ(menu("MenuShortCuts"), WaskForDoc::Instance().LabelRac()->Text());
+    EXPECT_TRUE(WaskForDoc::Instance().LabelRac()->Text().isEmpty());
     EXPECT_TRUE(DuzudBasic::StrOk.isEmpty());
     EXPECT_TRUE(DuzudBasic::StrVeryBadError.isEmpty());
     EXPECT_TRUE(ModLoupe::StrArbitraryUnits.isEmpty());

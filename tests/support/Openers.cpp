@@ -2,7 +2,15 @@
 
 #include "framework/System.h"
 
+#include <QFile>
+
 namespace testx {
+
+QString desktopOpened()
+{
+    QFile f(qEnvironmentVariable("VITRASCOPE_TEST_OPENED"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
 
 Openers::Openers()
     : state_(std::make_shared<State>())

@@ -6,6 +6,11 @@
 
 namespace testx {
 
+// What the stand-in of xdg-open that tests/support/with-x puts first on the PATH was asked to open
+// by the programs that the tests start, one line each (the file that VITRASCOPE_TEST_OPENED names);
+// empty before anything was opened.
+QString desktopOpened();
+
 class Openers {
 public:
     Openers();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -56,6 +57,23 @@ long long pidOf(Display* d, Window w)
     const long long pid = n == 1 ? (long long)(*reinterpret_cast<unsigned long*>(data)) : -1;
     XFree(data);
     return pid;
+}
+
+bool isSplash(Display* d, Window w)
+{
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), 0, 16, False, XA_ATOM, &type, &format,
+                           &n, &after, &data) != Success
+        || !data)
+        return false;
+    const Atom splash = XInternAtom(d, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+    const Atom* types = reinterpret_cast<const Atom*>(data);
+    const bool found = std::find(types, types + n, splash) != types + n;
+    XFree(data);
+    return found;
 }
 } // namespace
 
@@ -208,13 +226,15 @@ unsigned long findWindowByName(const QString& name)
     });
 }
 
+bool isSplashWindow(unsigned long window) { return isSplash(dpy(), window); }
+
 unsigned long findWindowByPid(long long pid)
 {
     Display* d = dpy();
     return search(d, DefaultRootWindow(d), [&](Window w) {
         XWindowAttributes attrs;
         return pidOf(d, w) == pid && XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable
-            && !attrs.override_redirect;
+            && !attrs.override_redirect && !isSplash(d, w);
     });
 }
 

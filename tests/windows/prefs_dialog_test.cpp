@@ -11,6 +11,7 @@
 #include "support/LocalisationFixture.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalScript.h"
+#include "support/ShortcutDialog.h"
 #include "support/Wait.h"
 #include "support/WindowPlace.h"
 #include "support/X11Input.h"
@@ -43,24 +44,8 @@ protected:
     // Returns once the command has ended.
     void withDialog(const std::function<void(PrefsDlg&)>& script)
     {
-        ASSERT_TRUE(testx::focusWindow(MW::Instance()));
         PrefsDlg& dlg = PrefsDlg::Instance();
-        // The script runs once the dialog has the keyboard focus, as the user's would: a window
-        // manager that keeps the focus where it was is asked for it.
-        auto focused = [&](QWidget* w) {
-            if (w != &dlg)
-                return false;
-            if (testx::focusedWindow() == dlg.winId())
-                return true;
-            testx::activateWindow(dlg.winId());
-            return false;
-        };
-        testx::ModalScript run(focused, [&](QWidget*) { script(dlg); });
-        testx::pressShortcut("Cmd+,");
-        ASSERT_TRUE(testx::waitUntil([&] { return run.ran() && !dlg.isVisible(); }, 15000));
-        ASSERT_FALSE(run.timedOut()) << "the script did not leave the dialog";
-        // Gone from the screen too, before anything else is asked of the window manager.
-        ASSERT_TRUE(testx::waitUntil([&] { return !testx::isViewable(dlg.winId()); }));
+        testx::withShortcutDialog(MW::Instance(), dlg, "Cmd+,", [&] { script(dlg); });
     }
 
     QList<QByteArray> fileLines() { return home().preferences().split('\n'); }

@@ -1,0 +1,366 @@
+// The network, printer and window utilities of the application object: the network information
+// through a stand-in of the system's interfaces and for real, the printer metrics with no printer
+// (this machine) and with a stand-in printer, the page-setup dialog, the backdrop cut, the date text.
+#include "app/App.h"
+#include "app/PrinterMetrics.h"
+#include "app/WindowUtilities.h"
+#include "framework/Network.h"
+#include "framework/PrinterSetup.h"
+#include "framework/System.h"
+#include "support/ModalScript.h"
+#include "support/ProgramState.h"
+#include "support/Wait.h"
+#include "windows/AboutDlg.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLocale>
+#include <QNetworkInterface>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using testx::ProgramTest;
+
+namespace {
+
+using State = fw::Network::InterfaceState;
+
+const State kLoopback{ "lo", true, true, true, "00:00:00:00:00:00", { { "127.0.0.1", "255.0.0.0", true } } };
+const State kDown{ "eth1", false, false, false, "52:54:00:AA:BB:01", { { "10.0.0.7", "255.255.255.0", true } } };
+const State kUp{ "eth0", true, true, false, "52:54:00:12:34:56",
+                 { { "fe80::1", "ffff:ffff:ffff:ffff::", false }, { "192.168.1.5", "255.255.255.0", true } } };
+const State kUnconfigured{ "eth2", true, true, false, "52:54:00:00:00:02", { { "0.0.0.0", "0.0.0.0", true } } };
+const State kIPv6Only{ "eth3", true, true, false, "52:54:00:00:00:03", { { "2001:db8::5", "ffff::", false } } };
+const State kUpNotRunning{ "eth4", true, false, false, "52:54:00:00:00:04", { { "10.1.1.1", "255.0.0.0", true } } };
+
+class NetworkTest : public ProgramTest {
+protected:
+    void TearDown() override
+    {
+        fw::Network::setInterfacesForTests(std::nullopt);
+        fw::Network::setConnectedForTests(std::nullopt);
+        ProgramTest::TearDown();
+    }
+};
+
+// A printer of its own for the tests: a PDF printer on A4, which Qt gives on every machine.
+std::unique_ptr<QPrinter> pdfPrinter()
+{
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setPageSize(QPageSize(QPageSize::A4));
+    p->setPageMargins(QMarginsF(10, 20, 10, 20), QPageLayout::Millimeter);
+    return p;
+}
+
+class PrinterTest : public ProgramTest {
+protected:
+    void TearDown() override
+    {
+        fw::PrinterSetup::setDefaultPrinterForTests({});
+        ProgramTest::TearDown();
+    }
+    void useTestPrinter() { fw::PrinterSetup::setDefaultPrinterForTests(pdfPrinter); }
+    void useNoPrinter()
+    {
+        fw::PrinterSetup::setDefaultPrinterForTests([] { return std::unique_ptr<QPrinter>(); });
+    }
+};
+
+// The upright page of the test printer at its resolution.
+struct Upright {
+    int resolution, pageWidth, pageHeight, width, height;
+};
+Upright testPrinterUpright()
+{
+    auto p = pdfPrinter();
+    const int r = p->resolution();
+    QPageLayout l = p->pageLayout();
+    l.setOrientation(QPageLayout::Portrait);
+    return { r, l.fullRectPixels(r).width(), l.fullRectPixels(r).height(), l.paintRectPixels(r).width(),
+             l.paintRectPixels(r).height() };
+}
+
+} // namespace
+
+TEST(NetworkInterfaces, TheFirstOneUpRunningNotTheLoopbackWithAnIPv4Address)
+{
+    using fw::Network::FirstConnected;
+    struct Case { const char* what; std::vector<State> interfaces; const char* address; };
+    const Case cases[] = {
+        { "loopback, down, configured", { kLoopback, kDown, kUp }, "192.168.1.5" },
+        { "IPv6 only, then configured", { kIPv6Only, kUp }, "192.168.1.5" },
+        { "up but not running, then configured", { kUpNotRunning, kUp }, "192.168.1.5" },
+        { "0.0.0.0, then configured", { kUnconfigured, kUp }, "192.168.1.5" },
+        { "only the loopback and a down one", { kLoopback, kDown }, nullptr },
+        { "only 0.0.0.0", { kUnconfigured }, nullptr },
+        { "none", {}, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto found = FirstConnected(c.interfaces);
+        ASSERT_EQ(found.has_value(), c.address != nullptr);
+        if (!found)
+            continue;
+        EXPECT_EQ(found->IPAddress, c.address);
+        EXPECT_EQ(found->SubnetMask, "255.255.255.0");
+        EXPECT_EQ(found->MACAddress, "52:54:00:12:34:56");
+    }
+}
+
+TEST_F(NetworkTest, TheApplicationRecordsTheInterfaceAndShowsTheWebLabelsOnlyWhileConnected)
+{
+    struct Case {
+        const char* what;
+        std::vector<State> interfaces;
+        std::optional<bool> connected;
+        const char *address, *mac, *mask;
+        bool labels;
+    };
+    const Case cases[] = {
+        { "loopback, down, 192.168.1.5", { kLoopback, kDown, kUp }, std::nullopt, "192.168.1.5", "52:54:00:12:34:56",
+          "255.255.255.0", true },
+        { "the same, not connected", { kLoopback, kDown, kUp }, false, "???.???.???.???", "XX:XX:XX:XX:XX:XX",
+          "XXX.XXX.XXX.0", false },
+        { "only 0.0.0.0, connected", { kUnconfigured }, true, "???.???.???.???", "XX:XX:XX:XX:XX:XX", "XXX.XXX.XXX.0",
+          true },
+        { "nothing up, by the interfaces alone", { kLoopback, kDown }, std::nullopt, "???.???.???.???",
+          "XX:XX:XX:XX:XX:XX", "XXX.XXX.XXX.0", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw::Network::setInterfacesForTests(c.interfaces);
+        fw::Network::setConnectedForTests(c.connected);
+        AboutDlg::Instance().show();
+        app().GetNetworkInterface();
+        EXPECT_EQ(app().IPAdress, c.address);
+        EXPECT_EQ(app().MACAdress, c.mac);
+        EXPECT_EQ(app().SubnetMask, c.mask);
+        AboutDlg& about = AboutDlg::Instance();
+        EXPECT_EQ(about.STURL()->isVisibleTo(&about), c.labels);
+        EXPECT_EQ(about.STUpdate()->isVisibleTo(&about), c.labels);
+        EXPECT_FALSE(about.isVisible()) << "the about box is hidden";
+    }
+}
+
+TEST_F(NetworkTest, TheMachinesOwnInterfaces)
+{
+    // What Qt lists, looked at here directly: the first interface up and running, not the
+    // loopback, with an IPv4 address.
+    QString expected = "???.???.???.???";
+    bool found = false;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        const auto f = i.flags();
+        if (found || !(f & QNetworkInterface::IsUp) || !(f & QNetworkInterface::IsRunning)
+            || (f & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& e : i.addressEntries())
+            if (!found && e.ip().protocol() == QAbstractSocket::IPv4Protocol && e.ip().toString() != "0.0.0.0") {
+                expected = e.ip().toString();
+                found = true;
+            }
+    }
+    app().GetNetworkInterface();
+    if (fw::Network::IsConnected())
+        EXPECT_EQ(app().IPAdress, expected);
+    else
+        EXPECT_EQ(app().IPAdress, "???.???.???.???");
+    EXPECT_NE(app().IPAdress, "127.0.0.1");
+    EXPECT_EQ(AboutDlg::Instance().STURL()->isVisibleTo(&AboutDlg::Instance()), fw::Network::IsConnected());
+}
+
+TEST(PrinterMetricsRules, PortraitKeepsEveryOtherOrientationExchanges)
+{
+    fw::PrinterSetup::Measures upright;
+    upright.pageHeight = 3508;
+    upright.pageWidth = 2480;
+    upright.height = 3300;
+    upright.width = 2300;
+    struct Case { int32_t orientation, pageHeight, pageWidth, height, width; };
+    for (const Case& c : { Case{ 1, 3508, 2480, 3300, 2300 }, Case{ 2, 2480, 3508, 2300, 3300 },
+                           Case{ 0, 2480, 3508, 2300, 3300 }, Case{ 7, 2480, 3508, 2300, 3300 } }) {
+        const PrinterMetrics::Sizes s = PrinterMetrics::ForOrientation(upright, c.orientation);
+        EXPECT_EQ(s.pageHeight, c.pageHeight) << c.orientation;
+        EXPECT_EQ(s.pageWidth, c.pageWidth) << c.orientation;
+        EXPECT_EQ(s.printableHeight, c.height) << c.orientation;
+        EXPECT_EQ(s.printableWidth, c.width) << c.orientation;
+    }
+    struct Fallback { int32_t orientation, width, height; };
+    for (const Fallback& f : { Fallback{ 1, 559, 783 }, Fallback{ 2, 783, 559 }, Fallback{ 0, 559, 783 } }) {
+        const PrinterMetrics::Fallback got = PrinterMetrics::FallbackFor(f.orientation);
+        EXPECT_EQ(got.resolution, 72);
+        EXPECT_EQ(got.printableWidth, f.width) << f.orientation;
+        EXPECT_EQ(got.printableHeight, f.height) << f.orientation;
+    }
+}
+
+TEST_F(PrinterTest, WithoutAPrinterTheFallbackForEachOrientation)
+{
+    // This machine has no default printer (Qt would still offer a PDF printer); the stand-in of a
+    // machine without one gives the same.
+    for (bool standIn : { false, true }) {
+        if (standIn)
+            useNoPrinter();
+        struct Case { int32_t orientation, width, height; };
+        for (const Case& c : { Case{ 1, 559, 783 }, Case{ 2, 783, 559 } }) {
+            SCOPED_TRACE(std::to_string(standIn) + " " + std::to_string(c.orientation));
+            app().PtrSp.reset();
+            app().PrinterExist = true;
+            app().Orientation = c.orientation;
+            app().DefaultPrinter();
+            EXPECT_FALSE(app().PrinterExist);
+            EXPECT_TRUE(app().PtrSp) << "the setup is made and kept";
+            EXPECT_EQ(app().HorizontalResolution, 72);
+            EXPECT_EQ(app().VerticalResolution, 72);
+            EXPECT_EQ(app().PrintableWidthInPixels, c.width);
+            EXPECT_EQ(app().PrintableHeightInPixels, c.height);
+            EXPECT_DOUBLE_EQ(app().HPixelsPerMM, 72 / 25.4);
+            EXPECT_DOUBLE_EQ(app().VPixelsPerMM, 72 / 25.4);
+            EXPECT_EQ(app().Orientation, c.orientation);
+        }
+    }
+}
+
+TEST_F(PrinterTest, APrintersPageIsMeasuredUprightThenExchangedForLandscape)
+{
+    useTestPrinter();
+    const Upright u = testPrinterUpright();
+    ASSERT_GT(u.pageHeight, u.pageWidth);
+    for (int32_t orientation : { 1, 2, 1 }) {
+        SCOPED_TRACE(orientation);
+        app().Orientation = orientation;
+        app().DefaultPrinter();
+        EXPECT_TRUE(app().PrinterExist);
+        EXPECT_EQ(app().PtrSp->Landscape(), orientation == 2);
+        EXPECT_EQ(app().HorizontalResolution, u.resolution);
+        EXPECT_EQ(app().VerticalResolution, u.resolution);
+        EXPECT_DOUBLE_EQ(app().HPixelsPerMM, u.resolution / 25.4);
+        const bool portrait = orientation == 1;
+        EXPECT_EQ(app().PageHeight, portrait ? u.pageHeight : u.pageWidth);
+        EXPECT_EQ(app().PageWidth, portrait ? u.pageWidth : u.pageHeight);
+        EXPECT_EQ(app().PrintableHeightInPixels, portrait ? u.height : u.width);
+        EXPECT_EQ(app().PrintableWidthInPixels, portrait ? u.width : u.height);
+        EXPECT_LE(app().PageTop, 0);
+        EXPECT_LE(app().PageLeft, 0);
+    }
+}
+
+TEST_F(PrinterTest, ThePageSetupDialogConfirmedTakesTheUsersChoiceCancelledChangesNothing)
+{
+    useTestPrinter();
+    app().Orientation = 1;
+    app().DefaultPrinter();
+    ASSERT_TRUE(app().PrinterExist);
+    const Upright u = testPrinterUpright();
+
+    // Cancelled: every value as it was, the orientation included.
+    auto values = [&] {
+        App& a = app();
+        return std::vector<double>{ double(a.Orientation), double(a.PrinterExist), double(a.PageHeight),
+                                    double(a.PageWidth), double(a.PrintableHeightInPixels),
+                                    double(a.PrintableWidthInPixels), double(a.HorizontalResolution),
+                                    a.HPixelsPerMM };
+    };
+    const auto before = values();
+    {
+        testx::ModalScript cancel([](QWidget* w) { return qobject_cast<QPageSetupDialog*>(w) != nullptr; },
+                                  [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+        app().PrinterSetUp();
+        EXPECT_TRUE(cancel.ran());
+    }
+    EXPECT_EQ(values(), before);
+
+    // Confirmed in landscape: the page as it now lies, and orientation 2.
+    {
+        testx::ModalScript landscape([](QWidget* w) { return qobject_cast<QPageSetupDialog*>(w) != nullptr; },
+                                     [](QWidget* w) {
+                                         for (auto* b : w->findChildren<QRadioButton*>())
+                                             if (b->objectName() == "landscape")
+                                                 b->click();
+                                         qobject_cast<QDialog*>(w)->accept();
+                                     });
+        app().PrinterSetUp();
+        EXPECT_TRUE(landscape.ran());
+    }
+    EXPECT_EQ(app().Orientation, 2);
+    EXPECT_TRUE(app().PrinterExist);
+    EXPECT_EQ(app().PageWidth, u.pageHeight);
+    EXPECT_EQ(app().PageHeight, u.pageWidth);
+    EXPECT_EQ(app().HorizontalResolution, u.resolution);
+
+    // Without a printer: the values of a machine without one, the user's orientation kept.
+    useNoPrinter();
+    app().PtrSp.reset();
+    app().Orientation = 1;
+    app().PrinterSetUp();
+    EXPECT_FALSE(app().PrinterExist);
+    EXPECT_EQ(app().Orientation, 1);
+    EXPECT_EQ(app().HorizontalResolution, 72);
+    EXPECT_EQ(app().PrintableWidthInPixels, 559);
+    EXPECT_EQ(app().PrintableHeightInPixels, 783);
+}
+
+TEST(BackdropCut, ThePicturesMiddleInTheWindowsProportions)
+{
+    using WindowUtilities::BackdropCut;
+    struct Case { int32_t pw, ph, ww, wh; std::optional<QRect> cut; };
+    const Case cases[] = {
+        { 800, 600, 400, 400, QRect(100, 0, 600, 600) },     // wider picture: full height
+        { 600, 800, 400, 400, QRect(0, 100, 600, 600) },     // taller picture: full width
+        { 500, 162, 500, 162, QRect(0, 0, 500, 162) },       // the window's size: every row kept
+        { 1000, 324, 500, 162, QRect(0, 0, 1000, 324) },     // the window's proportions, larger
+        { 3, 7, 3, 7, QRect(0, 0, 3, 7) },
+        { 1000, 700, 500, 162, QRect(0, 188, 1000, 324) },
+        { 2000, 300, 500, 162, QRect(537, 0, 925, 300) },
+        { 1, 1, 500, 162, QRect(0, 0, 1, 0) },
+        { 0, 600, 400, 400, std::nullopt },
+        { 800, 0, 400, 400, std::nullopt },
+        { 800, 600, 0, 400, std::nullopt },
+        { 800, 600, 400, 0, std::nullopt },
+        { -800, 600, 400, 400, std::nullopt },
+        { INT32_MAX, INT32_MAX, INT32_MAX, 1, QRect(0, (INT32_MAX - 1) / 2, INT32_MAX, 1) },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BackdropCut(c.pw, c.ph, c.ww, c.wh), c.cut) << c.pw << "x" << c.ph << " in " << c.ww << "x" << c.wh;
+}
+
+TEST_F(ProgramTest, SetBgkPictureGivesTheWindowABackdropOfItsOwnSizeAndIgnoresWhatItCannotCut)
+{
+    fw::Window w;
+    w.setSize(400, 400);
+    // Left half red, right half blue: the middle of a 800 x 600 picture.
+    auto picture = std::make_shared<fw::Picture>(800, 600);
+    picture->graphics().ForeColor = 0xFF0000;
+    picture->graphics().FillRect(0, 0, 400, 600);
+    picture->graphics().ForeColor = 0x0000FF;
+    picture->graphics().FillRect(400, 0, 400, 600);
+    app().SetBgkPicture(picture, &w);
+    ASSERT_TRUE(w.Backdrop());
+    EXPECT_EQ(w.Backdrop()->Width(), 400);
+    EXPECT_EQ(w.Backdrop()->Height(), 400);
+    EXPECT_EQ(w.Backdrop()->Depth(), fw::Screen::Depth());
+    EXPECT_EQ(w.Backdrop()->pixel(10, 200), 0xFF0000u);
+    EXPECT_EQ(w.Backdrop()->pixel(390, 200), 0x0000FFu);
+
+    const fw::PicturePtr kept = w.Backdrop();
+    app().SetBgkPicture(nullptr, &w);
+    app().SetBgkPicture(std::make_shared<fw::Picture>(0, 0), &w);
+    app().SetBgkPicture(picture, nullptr);
+    EXPECT_EQ(w.Backdrop(), kept);
+}
+
+TEST_F(ProgramTest, TheDateAndTimeAsTextLongOrShortInAnyCase)
+{
+    const QLocale locale = QLocale::system();
+    const QString longDate = locale.toString(QDate::currentDate(), QLocale::LongFormat);
+    const QString shortDate = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+    for (const char* kind : { "long", "LONG", "Long" })
+        EXPECT_TRUE(app().GetDateTimeStr(kind).startsWith(longDate + " ")) << kind;
+    for (const char* kind : { "short", "SHORT" })
+        EXPECT_TRUE(app().GetDateTimeStr(kind).startsWith(shortDate + " ")) << kind;
+    for (const char* kind : { "", "medium", "longer" })
+        EXPECT_TRUE(app().GetDateTimeStr(kind).isEmpty()) << kind;
+}
