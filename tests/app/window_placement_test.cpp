@@ -8,12 +8,12 @@
 #include "framework/System.h"
 #include "magnifier/MW.h"
 #include "support/ProgramState.h"
+#include "support/UserHome.h"
 #include "support/Wait.h"
 #include "support/WindowPlace.h"
 #include "support/X11Input.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,20 +21,14 @@ namespace {
 // The window manager and a program starting on a loaded machine can take their time.
 constexpr int Deadline = 15000;
 
+// A user of the test's own who declined the documentation prompt.
 class Placement : public testx::ProgramTest {
 protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        ASSERT_TRUE(config_.isValid());
-        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+        home().declineDocumentationPrompt();
         CommandTable::Register(app());
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_CONFIG_HOME", oldConfig_);
-        ProgramTest::TearDown();
     }
 
     // Start-up as in the program: the main window is on the screen when the Open event comes.
@@ -64,10 +58,6 @@ protected:
             << " (the program has " << w.geometry().x() << "," << w.geometry().y() << "), screen "
             << screen.width() << "x" << screen.height();
     }
-
-private:
-    QTemporaryDir config_;
-    QByteArray oldConfig_;
 };
 
 class SmallScreen : public Placement {};
@@ -157,7 +147,10 @@ TEST_F(SmallScreen, StartUpPutsTheWholeWindowAndItsTitleBarOnTheScreen)
 
 TEST(SmallScreenProgram, TheRealProgramStartsWithItsTitleBarOnTheScreen)
 {
+    testx::UserHome home;
+    home.declineDocumentationPrompt();
     QProcess program;
+    program.setProcessEnvironment(home.environment());
     program.start(QStringLiteral(VITRASCOPE_BINARY), {});
     ASSERT_TRUE(program.waitForStarted(5000));
     unsigned long window = 0;
