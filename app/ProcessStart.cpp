@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 namespace ProcessStart {
 
@@ -31,6 +32,16 @@ void _NewAppInstance(std::unique_ptr<App>& app)
 }
 
 void _MakeDefaultView() { MW::Instance(); }
+
+int StartFailure(const std::exception& e)
+{
+    if (App::Exists()) {
+        fw::reportUnhandledException(e);
+        return 0;
+    }
+    std::fprintf(stderr, "vitrascope: the program could not start: %s\n", e.what());
+    return 1;
+}
 } // namespace
 
 void _EarlyStartup(std::unique_ptr<App>& app)
@@ -41,6 +52,18 @@ void _EarlyStartup(std::unique_ptr<App>& app)
 }
 
 void _LateStartup() { _MakeDefaultView(); }
+
+int RunStartup(const std::function<void()>& steps)
+{
+    try {
+        steps();
+    } catch (const std::exception& e) {
+        return StartFailure(e);
+    } catch (...) {
+        return StartFailure(std::runtime_error("unknown exception"));
+    }
+    return 0;
+}
 
 int _Main(int argc, char** argv)
 {
@@ -55,18 +78,20 @@ int _Main(int argc, char** argv)
         QApplication::setApplicationName(QStringLiteral("Vitrascope"));
         QApplication::setApplicationVersion(VersionNumbers());
         QApplication::setQuitOnLastWindowClosed(false);
-        Modules::Initialize();
 
-        fw::guard([] {
+        status = RunStartup([] {
+            Modules::Initialize();
             _EarlyStartup(g_app);
             _LateStartup();
         });
-        // The application's Open event, once the event loop runs.
-        QTimer::singleShot(0, [] {
-            if (App::Exists())
-                fw::guard([] { App::Instance().Event_Open(); });
-        });
-        status = QApplication::exec();
+        if (status == 0) {
+            // The application's Open event, once the event loop runs.
+            QTimer::singleShot(0, [] {
+                if (App::Exists())
+                    fw::guard([] { App::Instance().Event_Open(); });
+            });
+            status = QApplication::exec();
+        }
 
         MW::Destroy();
         Modules::Release();

@@ -28,7 +28,8 @@ namespace StartupSequence {
 namespace {
 
 // Centres the main window, sizes it to the square root of 2 times its minimum size and moves it
-// to the right edge. Its top stays the one computed with the height it had before.
+// to the right edge. Its top stays the one computed with the height it had before, unless that
+// leaves the title bar above the screen (a small screen): the window is kept on the screen.
 void PlaceMainWindow(App& app)
 {
     using namespace fw::Screen;
@@ -39,7 +40,9 @@ void PlaceMainWindow(App& app)
     // The window keeps its width tied to its height: the width is read after the height is set.
     w.setWidth(OpeningSize(w.MinWidth));
     w.setHeight(OpeningSize(w.MinHeight));
-    w.setLeft(RightEdgeLeft(AvailableWidth(), w.Width()));
+    w.setLeft(RightEdgeLeft(AvailableLeft(), AvailableWidth(), w.Width()));
+    // Until the window manager frames the window, its title bar is taken as the allowance above.
+    w.KeepInside(AvailableRect(), QMargins(0, app.WindowBarHeight, 0, 0));
 }
 
 // The preferences dialog's buttons go 10 below its lowest check box, and the dialog ends 20 below
@@ -82,9 +85,9 @@ int32_t CentredTop(int32_t availableTop, int32_t windowBarHeight, int32_t availa
 
 int32_t OpeningSize(int32_t minimum) { return fw::toInt32(minimum * std::sqrt(2.0)); }
 
-int32_t RightEdgeLeft(int32_t availableWidth, int32_t width)
+int32_t RightEdgeLeft(int32_t availableLeft, int32_t availableWidth, int32_t width)
 {
-    return fw::toInt32(double(availableWidth) - width - 20);
+    return fw::toInt32(double(availableLeft) + availableWidth - width - 20);
 }
 
 void SetDefaults(App& app)

@@ -21,7 +21,7 @@ int32_t CentredLeft(int32_t availableLeft, int32_t availableWidth, int32_t width
 int32_t CentredTop(int32_t availableTop, int32_t windowBarHeight, int32_t availableHeight, int32_t height);
 // A minimum size times the square root of 2.
 int32_t OpeningSize(int32_t minimum);
-// Against the right edge of the available area, with a 20-unit margin.
-int32_t RightEdgeLeft(int32_t availableWidth, int32_t width);
+// Against the right edge of the available area (wherever it starts), with a 20-unit margin.
+int32_t RightEdgeLeft(int32_t availableLeft, int32_t availableWidth, int32_t width);
 
 } // namespace StartupSequence

@@ -24,7 +24,28 @@ QScreen* mainScreen()
 } // namespace
 
 namespace System {
-QPoint MousePosition() { return QCursor::pos(); }
+QPoint MousePosition() { return Glance().MousePosition(); }
+
+Glance::Glance()
+    : glance_(std::make_unique<x11::Glance>())
+{
+}
+
+Glance::~Glance() = default;
+
+QPoint Glance::MousePosition()
+{
+    // Asked on the program's own connection to the display, which keeps the toolkit's event thread
+    // out of it; through the toolkit where the toolkit scales the display's pixels.
+    const QScreen* screen = mainScreen();
+    int x = 0, y = 0;
+    if (screen && screen->devicePixelRatio() == 1.0 && glance_->pointer(x, y))
+        return QPoint(x, y);
+    return QCursor::pos();
+}
+
+uint32_t Glance::KeysDown(std::initializer_list<int> keyCodes) { return glance_->keysDown(keyCodes); }
+
 bool displayReachable(QString* why) { return x11::displayReachable(why); }
 
 void ShowURL(const QString& url)
@@ -70,7 +91,7 @@ void DebugLog(const QString& message) { qInfo().noquote() << DebugLogLine(messag
 } // namespace System
 
 namespace Keyboard {
-bool AsyncKeyDown(int keyCode) { return x11::keyDown(keyCode); }
+bool AsyncKeyDown(int keyCode) { return System::Glance().KeysDown({ keyCode }) & 1u; }
 } // namespace Keyboard
 
 namespace Screen {
@@ -78,6 +99,7 @@ int AvailableLeft() { return mainScreen() ? mainScreen()->availableGeometry().le
 int AvailableTop() { return mainScreen() ? mainScreen()->availableGeometry().top() : 0; }
 int AvailableWidth() { return mainScreen() ? mainScreen()->availableGeometry().width() : 0; }
 int AvailableHeight() { return mainScreen() ? mainScreen()->availableGeometry().height() : 0; }
+QRect AvailableRect() { return mainScreen() ? mainScreen()->availableGeometry() : QRect(); }
 int Width() { return mainScreen() ? mainScreen()->geometry().width() : 0; }
 int Height() { return mainScreen() ? mainScreen()->geometry().height() : 0; }
 int Depth() { return mainScreen() ? mainScreen()->depth() : 24; }

@@ -2,14 +2,40 @@
 // beep, and opening web addresses and documents.
 #pragma once
 #include <QPoint>
+#include <QRect>
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 
 namespace fw {
+
+namespace x11 {
+class Glance;
+}
 
 namespace System {
 // The pointer position in global screen units.
 QPoint MousePosition();
+// The pointer's position and the keys' state at one moment, asked of the display in one exchange.
+// The question goes out when the glance is made and the answer is awaited when first read, so that
+// other work with the display can go on meanwhile.
+class Glance {
+public:
+    Glance();
+    ~Glance();
+    Glance(const Glance&) = delete;
+    Glance& operator=(const Glance&) = delete;
+    // In global screen units.
+    QPoint MousePosition();
+    // Bit i is set while the key with the i-th virtual key code is held down.
+    uint32_t KeysDown(std::initializer_list<int> keyCodes);
+
+private:
+    std::unique_ptr<x11::Glance> glance_;
+};
+
 // True when the X display can be reached (the program says so plainly when it cannot).
 bool displayReachable(QString* why = nullptr);
 // Hands a web address to the user's browser; an empty address opens nothing.
@@ -43,6 +69,8 @@ int AvailableLeft();
 int AvailableTop();
 int AvailableWidth();
 int AvailableHeight();
+// The same area as a rectangle in global screen units (the main screen need not start at 0, 0).
+QRect AvailableRect();
 int Width();
 int Height();
 int Depth();

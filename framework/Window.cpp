@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace fw {
 
@@ -25,6 +26,19 @@ QFont DialogFace()
     QFont face = QGuiApplication::font();
     face.setPixelSize(DialogFacePixels);
     return face;
+}
+
+QPoint KeptInside(const QRect& frame, const QRect& area)
+{
+    auto axis = [](long long start, long long size, long long areaStart, long long areaSize) {
+        const long long overshoot = (start + size) - (areaStart + areaSize);
+        long long s = overshoot > 0 ? start - overshoot : start;
+        if (s < areaStart)
+            s = areaStart;
+        return int(s);
+    };
+    return QPoint(axis(frame.x(), frame.width(), area.x(), area.width()),
+                  axis(frame.y(), frame.height(), area.y(), area.height()));
 }
 
 Window::Window(QWidget* parent)
@@ -54,7 +68,9 @@ void Window::setBounds(int left, int top, int w, int h)
     const QRect g = geometry();
     setGeometry(left, top, g.width(), g.height());
     programMove_ = false;
-    applySize(w, h);
+    // A move alone is no size change: the resize handler runs only when a size is set.
+    if (qBound(MinWidth, w, MaxWidth) != g.width() || qBound(MinHeight, h, MaxHeight) != g.height())
+        applySize(w, h);
 }
 
 void Window::applySize(int w, int h)
@@ -80,6 +96,27 @@ void Window::CenterOnMainScreen()
     const QRect area = screen->geometry();
     setBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(),
               Height());
+}
+
+QMargins Window::FrameMargins() const
+{
+    // As the window manager announces it now (the toolkit's own idea may lag behind).
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (testAttribute(Qt::WA_WState_Created) && x11::frameExtents(winId(), left, top, right, bottom))
+        return QMargins(left, top, right, bottom);
+    const QWindow* handle = windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void Window::KeepInside(const QRect& area, const QMargins& unframed)
+{
+    QMargins m = FrameMargins();
+    if (m.isNull())
+        m = unframed;
+    const QRect frame = geometry().marginsAdded(m);
+    const QPoint to = KeptInside(frame, area);
+    if (to != frame.topLeft())
+        setBounds(to.x() + m.left(), to.y() + m.top(), Width(), Height());
 }
 
 void Window::MakeSplash()

@@ -1,13 +1,15 @@
 // Top-level windows of the program. A window's Left and Top are those of its content area in
 // global screen units. A size set by the program runs the resize handler (Event_Resized) before
-// the assignment returns; the window system's own later resize notices run it again only when the
-// size really changed.
+// the assignment returns; a move alone does not, and the window system's own later resize notices
+// run it again only when the size really changed.
 #pragma once
 #include "framework/Exceptions.h"
 #include "framework/Picture.h"
 
 #include <QFont>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 class QEventLoop;
@@ -18,6 +20,11 @@ namespace fw {
 // pixel size with which every caption fits its control in English, French and German. The
 // application object makes it the program's font when it registers.
 QFont DialogFace();
+
+// Where a window's frame goes so that it lies in `area`, moved as little as needed: left or up when
+// it sticks out right or below, right or down when it sticks out left or above. A frame larger than
+// the area keeps its top-left corner (the title bar) in it. Returns the frame's new top-left.
+QPoint KeptInside(const QRect& frame, const QRect& area);
 
 class Window : public QWidget {
     Q_OBJECT
@@ -63,6 +70,13 @@ public:
 
     // Redraws the whole window at once, without waiting for the event loop.
     void Refresh() { repaint(); }
+
+    // The window manager's frame around the content area (title bar, borders); none while the
+    // window is not framed yet.
+    QMargins FrameMargins() const;
+    // Moves the window as little as needed for its frame to lie in `area` (KeptInside). While the
+    // window manager has not framed it yet, `unframed` stands for the frame it will get.
+    void KeepInside(const QRect& area, const QMargins& unframed);
 
     // Shows the window modally: returns when the window is hidden (its buttons hide it).
     void ShowModal();

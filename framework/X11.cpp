@@ -3,16 +3,18 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRect>
 #include <map>
-#include <xcb/xcb.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -21,9 +23,38 @@ namespace fw::x11 {
 namespace {
 Display* connection()
 {
-    // One connection of our own for keymap queries, opened on first use.
+    // One connection of our own for the screen's captures and the keyboard's mapping, opened on
+    // first use.
     static Display* d = XOpenDisplay(nullptr);
     return d;
+}
+
+// A connection of our own in the protocol's own binding, for the questions that the magnifier asks
+// together at every tick: they go out in one write and their answers come back in one read.
+struct XcbConnection {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t root = 0;
+};
+
+XcbConnection& xcbConnection()
+{
+    static XcbConnection conn = [] {
+        XcbConnection x;
+        int screen = 0;
+        x.c = xcb_connect(nullptr, &screen);
+        if (xcb_connection_has_error(x.c)) {
+            xcb_disconnect(x.c);
+            x.c = nullptr;
+            return x;
+        }
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(x.c));
+        for (int i = 0; i < screen && it.rem; ++i)
+            xcb_screen_next(&it);
+        if (it.rem)
+            x.root = it.data->root;
+        return x;
+    }();
+    return conn;
 }
 
 KeySym keysymFor(int code)
@@ -35,6 +66,23 @@ KeySym keysymFor(int code)
     case 126: return XK_Up;
     default: return NoSymbol;
     }
+}
+
+// The server's key code of a virtual key code, 0 for none. Xlib asks the keyboard mapping once and
+// keeps it; the codes found in it are kept here.
+KeyCode keycodeFor(Display* d, int virtualKeyCode)
+{
+    static KeyCode codes[4] = {};
+    static bool known[4] = {};
+    const KeySym sym = keysymFor(virtualKeyCode);
+    if (sym == NoSymbol)
+        return 0;
+    const int i = virtualKeyCode - 123;
+    if (!known[i]) {
+        codes[i] = XKeysymToKeycode(d, sym);
+        known[i] = true;
+    }
+    return codes[i];
 }
 } // namespace
 
@@ -56,24 +104,129 @@ bool displayReachable(QString* why)
     return true;
 }
 
-bool keyDown(int virtualKeyCode)
+Glance::Glance()
 {
+    XcbConnection& x = xcbConnection();
+    if (!x.c || !x.root)
+        return;
+    pointerRequest_ = xcb_query_pointer(x.c, x.root).sequence;
+    keymapRequest_ = xcb_query_keymap(x.c).sequence;
+    xcb_flush(x.c);
+    asked_ = true;
+}
+
+Glance::~Glance()
+{
+    if (asked_ && !taken_) {
+        xcb_connection_t* c = xcbConnection().c;
+        xcb_discard_reply(c, pointerRequest_);
+        xcb_discard_reply(c, keymapRequest_);
+    }
+}
+
+void Glance::take()
+{
+    if (taken_ || !asked_)
+        return;
+    taken_ = true;
+    xcb_connection_t* c = xcbConnection().c;
+    xcb_generic_error_t* error = nullptr;
+    const xcb_query_pointer_cookie_t pointer{ pointerRequest_ };
+    if (xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(c, pointer, &error)) {
+        pointerKnown_ = p->same_screen;
+        x_ = p->root_x;
+        y_ = p->root_y;
+        std::free(p);
+    }
+    std::free(error);
+    error = nullptr;
+    const xcb_query_keymap_cookie_t keymap{ keymapRequest_ };
+    if (xcb_query_keymap_reply_t* k = xcb_query_keymap_reply(c, keymap, &error)) {
+        std::memcpy(keys_, k->keys, sizeof keys_);
+        std::free(k);
+    }
+    std::free(error);
+}
+
+bool Glance::pointer(int& x, int& y)
+{
+    take();
+    x = x_;
+    y = y_;
+    return pointerKnown_;
+}
+
+uint32_t Glance::keysDown(std::initializer_list<int> virtualKeyCodes)
+{
+    take();
     Display* d = connection();
-    const KeySym sym = keysymFor(virtualKeyCode);
-    if (!d || sym == NoSymbol)
-        return false;
-    const KeyCode kc = XKeysymToKeycode(d, sym);
-    if (kc == 0)
-        return false;
-    char keys[32];
-    XQueryKeymap(d, keys);
-    return (keys[kc / 8] >> (kc % 8)) & 1;
+    uint32_t held = 0;
+    int i = 0;
+    for (int code : virtualKeyCodes) {
+        const KeyCode kc = d ? keycodeFor(d, code) : 0;
+        if (kc != 0 && ((keys_[kc / 8] >> (kc % 8)) & 1) && i < 32)
+            held |= 1u << i;
+        ++i;
+    }
+    return held;
 }
 
 namespace {
 
-// Copies rows of a 32-bit or other ZPixmap image into `into` at (dx, dy).
-void copyRows(const XImage* img, QImage& into, int dx, int dy)
+// The bounding box of the pixels changed by a copy.
+struct Changes {
+    int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; empty while right < left
+    void add(int x1, int x2, int y)
+    {
+        if (right < left) {
+            left = x1;
+            right = x2;
+            top = bottom = y;
+            return;
+        }
+        left = std::min(left, x1);
+        right = std::max(right, x2);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+
+// Writes the row's pixels value(first) .. value(n - 1) at dst, where `first` is the first column
+// that may differ, noting the span that differs from what was there.
+template <class Value>
+void writeRow(uint32_t* dst, int first, int n, Value value, int dx, int y, Changes& changes)
+{
+    while (first < n && dst[first] == value(first))
+        ++first;
+    if (first == n)
+        return;
+    int last = n - 1;
+    while (last > first && dst[last] == value(last))
+        --last;
+    for (int col = first; col <= last; ++col)
+        dst[col] = value(col);
+    changes.add(dx + first, dx + last, y);
+}
+
+// The first column whose pixel differs from the server's 0x..RRGGBB made opaque, or one before it:
+// most rows of a screen that did not change are compared in blocks and left alone.
+int firstDifference(const uint32_t* dst, const uint32_t* src, int n)
+{
+    int col = 0;
+    for (; col + 8 <= n; col += 8) {
+        uint32_t d = 0;
+        for (int k = 0; k < 8; ++k)
+            d |= dst[col + k] ^ (0xFF000000u | src[col + k]);
+        if (d)
+            return col;
+    }
+    while (col < n && dst[col] == (0xFF000000u | src[col]))
+        ++col;
+    return col;
+}
+
+// Copies the rows of a ZPixmap image into `into` at (dx, dy) as opaque 32-bit RGB.
+void copyRows(const XImage* img, QImage& into, int dx, int dy, Changes& changes)
 {
     const bool direct = img->bits_per_pixel == 32 && img->red_mask == 0xFF0000 && img->green_mask == 0xFF00
         && img->blue_mask == 0xFF && img->byte_order == LSBFirst;
@@ -85,19 +238,38 @@ void copyRows(const XImage* img, QImage& into, int dx, int dy)
             ++shift;
         return unsigned(((p & mask) >> shift) * 255 / (mask >> shift));
     };
+    uchar* bits = into.bits();
+    const qsizetype stride = into.bytesPerLine();
     for (int row = 0; row < img->height; ++row) {
-        auto* dst = reinterpret_cast<uint32_t*>(into.scanLine(dy + row)) + dx;
+        auto* dst = reinterpret_cast<uint32_t*>(bits + (dy + row) * stride) + dx;
         if (direct) {
             const auto* src = reinterpret_cast<const uint32_t*>(img->data + size_t(row) * img->bytes_per_line);
-            for (int col = 0; col < img->width; ++col)
-                dst[col] = 0xFF000000u | src[col];
+            const int first = firstDifference(dst, src, img->width);
+            auto opaque = [src](int col) { return 0xFF000000u | src[col]; };
+            writeRow(dst, first, img->width, opaque, dx, dy + row, changes);
         } else {
-            for (int col = 0; col < img->width; ++col) {
-                const unsigned long p = XGetPixel(const_cast<XImage*>(img), col, row);
-                dst[col] = 0xFF000000u | (channel(p, img->red_mask) << 16) | (channel(p, img->green_mask) << 8)
-                    | channel(p, img->blue_mask);
-            }
+            writeRow(
+                dst, 0, img->width,
+                [&](int col) {
+                    const unsigned long p = XGetPixel(const_cast<XImage*>(img), col, row);
+                    return 0xFF000000u | (channel(p, img->red_mask) << 16) | (channel(p, img->green_mask) << 8)
+                        | channel(p, img->blue_mask);
+                },
+                dx, dy + row, changes);
         }
+    }
+}
+
+// Black over the rectangle (x, y, w, h) of `into`: what lies beyond the screen's edges.
+void blacken(QImage& into, int x, int y, int w, int h, Changes& changes)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    uchar* bits = into.bits();
+    const qsizetype stride = into.bytesPerLine();
+    for (int row = y; row < y + h; ++row) {
+        auto* dst = reinterpret_cast<uint32_t*>(bits + row * stride) + x;
+        writeRow(dst, 0, w, [](int) { return 0xFF000000u; }, x, row, changes);
     }
 }
 
@@ -189,7 +361,8 @@ bool reserve(Display* d, SharedCapture& s, size_t bytes)
     return true;
 }
 
-bool grabShared(Display* d, int screen, int x, int y, int w, int h, QImage& into, int dx, int dy)
+bool grabShared(Display* d, int screen, int x, int y, int w, int h, QImage& into, int dx, int dy,
+                Changes& changes)
 {
     static SharedCapture shared;
     Visual* visual = DefaultVisual(d, screen);
@@ -205,60 +378,114 @@ bool grabShared(Display* d, int screen, int x, int y, int w, int h, QImage& into
         ErrorTrap trap;
         ok = XShmGetImage(d, RootWindow(d, screen), img, x, y, AllPlanes) && !trap.failed();
         if (ok)
-            copyRows(img, into, dx, dy);
+            copyRows(img, into, dx, dy, changes);
     }
     img->data = nullptr;
     XDestroyImage(img);
     return ok;
 }
 
+// The root window's size, asked of the server.
+bool rootSize(Display* d, int screen, unsigned int& width, unsigned int& height)
+{
+    Window root = 0;
+    int rx = 0, ry = 0;
+    unsigned int border = 0, depth = 0;
+    return XGetGeometry(d, RootWindow(d, screen), &root, &rx, &ry, &width, &height, &border, &depth);
+}
+
+// One try of grabScreenArea, reading only what lies in `screenArea`.
+bool grabWithin(Display* d, int screen, const QRect& screenArea, QImage& into, int x, int y, int width, int height,
+                Changes& changes)
+{
+    // Only the part on the screen is asked for (the server refuses a rectangle that leaves it).
+    const long long areaRight = static_cast<long long>(screenArea.left()) + screenArea.width();
+    const long long areaBottom = static_cast<long long>(screenArea.top()) + screenArea.height();
+    const long long left = std::max(x, screenArea.left());
+    const long long top = std::max(y, screenArea.top());
+    const long long right = std::max(left, std::min(static_cast<long long>(x) + width, areaRight));
+    const long long bottom = std::max(top, std::min(static_cast<long long>(y) + height, areaBottom));
+    // Beyond the screen: black, above and below the part on the screen, then left and right of it.
+    const int dx = int(std::min<long long>(left - x, width)), dy = int(std::min<long long>(top - y, height));
+    const int w = int(right - left), h = int(bottom - top);
+    blacken(into, 0, 0, width, dy, changes);
+    blacken(into, 0, dy + h, width, height - dy - h, changes);
+    blacken(into, 0, dy, dx, h, changes);
+    blacken(into, dx + w, dy, width - dx - w, h, changes);
+    if (w <= 0 || h <= 0)
+        return true;
+    if (grabShared(d, screen, int(left), int(top), w, h, into, dx, dy, changes))
+        return true;
+    ErrorTrap trap;
+    XImage* img = XGetImage(d, RootWindow(d, screen), int(left), int(top), unsigned(w), unsigned(h), AllPlanes,
+                            ZPixmap);
+    const bool ok = img && !trap.failed();
+    if (ok)
+        copyRows(img, into, dx, dy, changes);
+    if (img)
+        XDestroyImage(img);
+    return ok;
+}
+
 } // namespace
 
-bool grabScreenArea(QImage& into, int x, int y, int width, int height)
+bool grabScreenArea(QImage& into, int x, int y, int width, int height, const QRect& screenArea, QRect* changed)
 {
+    if (changed)
+        *changed = QRect();
     if (width <= 0 || height <= 0)
         return false;
     Display* d = connection();
     if (!d)
         return false;
     const int screen = DefaultScreen(d);
-    // The screen's size now (it may have changed since the connection was made).
-    Window root = 0;
-    int rx = 0, ry = 0;
-    unsigned int screenW = 0, screenH = 0, border = 0, rootDepth = 0;
-    if (!XGetGeometry(d, RootWindow(d, screen), &root, &rx, &ry, &screenW, &screenH, &border, &rootDepth))
-        return false;
-    // Only the part on the screen is asked for (the server refuses a rectangle that leaves it).
-    const long long left = std::max(x, 0);
-    const long long top = std::max(y, 0);
-    const long long right = std::min<long long>(static_cast<long long>(x) + width, screenW);
-    const long long bottom = std::min<long long>(static_cast<long long>(y) + height, screenH);
-
-    if (into.width() != width || into.height() != height || into.format() != QImage::Format_RGB32)
+    Changes changes;
+    if (into.width() != width || into.height() != height || into.format() != QImage::Format_RGB32) {
         into = QImage(width, height, QImage::Format_RGB32);
-    if (into.isNull())
-        return false;
-    const bool inside = left < right && top < bottom;
-    if (!inside || left != x || top != y || right - x != width || bottom - y != height)
+        if (into.isNull())
+            return false;
         into.fill(Qt::black);
-    if (!inside)
-        return true;
-
-    const int w = int(right - left), h = int(bottom - top);
-    const int dx = int(left - x), dy = int(top - y);
-    if (grabShared(d, screen, int(left), int(top), w, h, into, dx, dy))
-        return true;
-    ErrorTrap trap;
-    XImage* img = XGetImage(d, RootWindow(d, screen), int(left), int(top), unsigned(w), unsigned(h), AllPlanes,
-                            ZPixmap);
-    if (!img || trap.failed()) {
-        if (img)
-            XDestroyImage(img);
-        return false;
+        changes.add(0, width - 1, 0);
+        changes.add(0, width - 1, height - 1);
     }
-    copyRows(img, into, dx, dy);
-    XDestroyImage(img);
-    return true;
+    bool ok = grabWithin(d, screen, screenArea, into, x, y, width, height, changes);
+    // The screen may have shrunk before the toolkit heard of it: read within the root window's size
+    // as the server gives it, once more.
+    unsigned int rootW = 0, rootH = 0;
+    if (!ok && rootSize(d, screen, rootW, rootH))
+        ok = grabWithin(d, screen, screenArea & QRect(0, 0, int(rootW), int(rootH)), into, x, y, width, height,
+                        changes);
+    if (changed && changes.right >= changes.left)
+        *changed = QRect(QPoint(changes.left, changes.top), QPoint(changes.right, changes.bottom));
+    return ok;
+}
+
+bool frameExtents(unsigned long window, int& left, int& top, int& right, int& bottom)
+{
+    Display* d = connection();
+    if (!d || !window)
+        return false;
+    const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", True);
+    if (extents == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ErrorTrap trap;
+    const int status = XGetWindowProperty(d, Window(window), extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                                          &count, &after, &data);
+    const bool ok = status == Success && !trap.failed() && type == XA_CARDINAL && format == 32 && count == 4 && data;
+    if (ok) {
+        const auto* v = reinterpret_cast<const long*>(data);
+        left = int(v[0]);
+        right = int(v[1]);
+        top = int(v[2]);
+        bottom = int(v[3]);
+    }
+    if (data)
+        XFree(data);
+    return ok;
 }
 
 // The program's own windows ------------------------------------------------------------------

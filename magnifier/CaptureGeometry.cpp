@@ -10,8 +10,9 @@ struct Axis {
     int64_t start, end, pad, dest;
 };
 
-// One axis: `a` is the shifted pointer, `size` the canvas size, `limit` the screen's far edge.
-Axis span(int32_t a, int32_t size, int32_t zoom, int32_t limit)
+// One axis: `a` is the shifted pointer, `size` the canvas size, `low` and `limit` the screen's near
+// and far edges.
+Axis span(int32_t a, int32_t size, int32_t zoom, int32_t low, int32_t limit)
 {
     // Whole units left of (above) the pointer's unit: the canvas centre trunc(size / 2) then falls
     // in the pointer's block, since trunc(size / 2) / Z and (size / Z) / 2 truncate alike.
@@ -19,9 +20,9 @@ Axis span(int32_t a, int32_t size, int32_t zoom, int32_t limit)
     // Units the canvas shows, the last one perhaps in part.
     const int64_t shown = (int64_t(size) + zoom - 1) / zoom;
     Axis s{ int64_t(a) - before, int64_t(a) - before + shown, 0, 0 };
-    if (s.start < 0) {
-        s.pad = -s.start * zoom;
-        s.start = 0;
+    if (s.start < low) {
+        s.pad = (low - s.start) * zoom;
+        s.start = low;
     }
     if (limit < s.end)
         s.end = limit;
@@ -40,12 +41,12 @@ int32_t captured(int64_t dest, double ratio, int32_t zoom)
 } // namespace
 
 CaptureRect CaptureRectangle(int32_t ax, int32_t ay, int32_t canvasW, int32_t canvasH, int32_t zoom,
-                             double ratio, int32_t limitW, int32_t limitH)
+                             double ratio, const ScreenLimits& limits)
 {
     if (zoom < 1)
         throw std::invalid_argument("zoom factor below 1");
-    const Axis x = span(ax, canvasW, zoom, limitW);
-    const Axis y = span(ay, canvasH, zoom, limitH);
+    const Axis x = span(ax, canvasW, zoom, limits.left, limits.right);
+    const Axis y = span(ay, canvasH, zoom, limits.top, limits.bottom);
     CaptureRect r;
     r.left = clamp32(x.start);
     r.right = clamp32(x.end);

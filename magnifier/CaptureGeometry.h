@@ -3,8 +3,8 @@
 // The canvas shows screen units as exact Z x Z blocks. The canvas unit trunc(W / 2) (the vertical
 // axis of the reticle) falls in the block of the unit at the shifted pointer, whose colour the
 // status text reports; the rows likewise. The captured span covers the whole canvas; where it would
-// leave the screen (left of 0, above 0, right of the available width, below the available height)
-// it is cut and the canvas shows grey there.
+// leave the main screen's available area (wherever that area lies in the global coordinates) it is
+// cut and the canvas shows grey there.
 #pragma once
 #include <cstdint>
 
@@ -22,10 +22,16 @@ struct CaptureRect {
     bool operator==(const CaptureRect&) const = default;
 };
 
+// The part of the screen that the view shows, in global screen units: left and top inclusive, right
+// and bottom exclusive.
+struct ScreenLimits {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // ax, ay: shifted pointer; canvasW, canvasH: canvas size; zoom: 1, 2, 4 or 8 (any zoom of 1 or
-// more works; below 1 throws std::invalid_argument); ratio: pixels per screen unit; limitW, limitH:
-// the main screen's available width and height, used as the right and bottom coordinates.
+// more works; below 1 throws std::invalid_argument); ratio: pixels per screen unit; limits: the
+// main screen's available area.
 // An empty or negative capW or capH means that nothing of the screen is in view; the values are
 // passed on as they are.
 CaptureRect CaptureRectangle(int32_t ax, int32_t ay, int32_t canvasW, int32_t canvasH, int32_t zoom,
-                             double ratio, int32_t limitW, int32_t limitH);
+                             double ratio, const ScreenLimits& limits);

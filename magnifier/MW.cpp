@@ -32,7 +32,6 @@ MW::MW()
 
     auto* cnvs = new fw::Canvas(this, QStringLiteral("Cnvs"));
     cnvs->setGeometry(10, 45, 580, 567);
-    cnvs->Paint = [this](fw::Graphics& g) { Cnvs_Paint(g); };
 
     auto* text = new fw::TextArea(cnvs, QStringLiteral("MyTextArea"));
     text->setGeometry(245, 268, 100, 100);
@@ -118,7 +117,10 @@ void MW::DoResize()
     const int side = Height() - top - 5;
     cnvs->setGeometry(left, top, side, side);
     setWidth(side + 2 * 5);
-    cnvs->Backdrop = std::make_shared<fw::Picture>(cnvs->width(), cnvs->height(), fw::Screen::Depth());
+    // A new, blank picture for a new size; the next tick draws into it.
+    const fw::PicturePtr& backdrop = cnvs->Backdrop;
+    if (!backdrop || backdrop->Width() != cnvs->width() || backdrop->Height() != cnvs->height())
+        cnvs->Backdrop = std::make_shared<fw::Picture>(cnvs->width(), cnvs->height(), fw::Screen::Depth());
 }
 
 void MW::UpdateMenus()

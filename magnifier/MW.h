@@ -4,10 +4,15 @@
 #include "framework/Color.h"
 #include "framework/Controls.h"
 #include "framework/Menu.h"
+#include "framework/System.h"
 #include "framework/Window.h"
+#include "magnifier/CaptureGeometry.h"
+#include "magnifier/MagnifiedView.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 class MW : public fw::Window, public fw::Implicit<MW> {
     Q_OBJECT
@@ -45,8 +50,8 @@ public:
     fw::MenuItemPtr Menu4() const { return MenuItem("Menu4"); }
     fw::MenuItemPtr Menu8() const { return MenuItem("Menu8"); }
 
-    // Control handlers (the magnifier's tick and paint).
-    void Cnvs_Paint(fw::Graphics& g);
+    // Control handlers (the magnifier's tick and the swatch's paint). The canvas paints its
+    // backdrop, the tick's picture, and nothing else.
     void LocalCnvs_Paint(fw::Graphics& g);
     void Timer1_Action();
     void GetPicture();
@@ -71,6 +76,7 @@ public:
     // The reticle and its graduations over the magnified picture.
     void DrawGraduations();
     // Samples the colour at the shifted pointer into LocalColor, ReticleColor and NewReticleColor.
+    // (The tick takes it from its own capture.)
     void GetLocalColor();
 
     // The three lines of LabelData: pointer, zoom, offset and the colour in decimal and hexadecimal.
@@ -82,8 +88,45 @@ public:
     void SavePictureAs();
 
 protected:
-    // The tick's capture picture, kept from tick to tick.
+    // The tick's capture picture, kept from tick to tick, the rectangle it was taken of, and where
+    // the pointer was then.
     fw::PicturePtr capturePicture_;
+    CaptureRect captured_;
+    std::optional<QPoint> lastMouse_;
+    // What the canvas's backdrop shows: the capture above, drawn with these settings. A tick draws
+    // only the part of the backdrop that changed, and nothing when nothing did.
+    struct Shown {
+        bool valid = false;
+        std::weak_ptr<fw::Picture> backdrop;
+        CaptureRect rect;
+        int32_t zoom = 0;
+        bool reticle = false;
+        fw::Color reticleColor = 0;
+    } shown_;
+    MagnifiedView::ReticleDrawing reticle_;
+    // The colour the swatch was last asked to show.
+    std::optional<fw::Color> swatchShown_;
+    // What the status text was last made of, and the text.
+    struct Status {
+        int32_t mx, my, zoomVal, dx, dy;
+        fw::Color colour;
+        bool operator==(const Status&) const = default;
+    };
+    std::optional<Status> statusShown_;
+    QString statusText_;
+
+    // The colour of the screen at (x, y): from the tick's capture when it holds that point.
+    fw::Color SampledColor(int32_t x, int32_t y) const;
+    // LocalColor and the two colours made from it.
+    void SetLocalColor(fw::Color c);
+    // Captures the rectangle into the capture picture (`changed`: its pixels that differ from what
+    // it held); false when nothing of the screen is in it. A capture that fails throws.
+    bool Capture(const CaptureRect& r, QRect* changed);
+    // The arrow keys, read once per tick: each held key shifts the magnified point by one unit,
+    // opposite keys cancel; the next tick uses the new offset.
+    void ReadArrowKeys(fw::System::Glance& glance);
+    // Draws the part `area` of the view anew into the backdrop, and asks for its repaint.
+    void DrawView(fw::Canvas& cnvs, const QRect& area);
 
     void keyPressEvent(QKeyEvent* e) override;
     void enterEvent(QEnterEvent* e) override;

@@ -31,6 +31,9 @@ void Resize(bool grow)
     const double n = fw::toInt32(grow ? h * r : h / r);
     const double height = grow ? std::min(double(w.MaxHeight), n) : std::max(double(w.MinHeight), n);
     w.setHeight(fw::toInt32(height));
+    // Grown past the screen's edge, the window moves left or up, as little as needed.
+    if (grow)
+        w.KeepInside(fw::Screen::AvailableRect(), QMargins());
     w.RequestRedraw();
 }
 

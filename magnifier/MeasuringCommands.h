@@ -9,7 +9,8 @@ namespace MeasuringCommands {
 // Zoom factor n (1, 2, 4 or 8), with its check mark.
 void Zoom(int32_t n);
 // Grows (or shrinks) the main window's height by the fourth root of 2, within its limits; the
-// window lays itself out again for the new height before the assignment returns.
+// window lays itself out again for the new height before the assignment returns. A window grown
+// past the screen's edge moves left or up, as little as needed, to stay whole on the screen.
 void Resize(bool grow);
 // Sets the origin (marker 0) or the extremity (marker 1) at the shifted pointer, unless the other
 // marker, once set, is at that very point.

@@ -35,7 +35,9 @@ struct Label {
 };
 
 struct Plan {
-    std::vector<Line> lines;   // in drawing order: the axes, then the runs right, left, down, up
+    // In drawing order: the axes, then the runs right, left, down, up. Every line is horizontal or
+    // vertical.
+    std::vector<Line> lines;
     std::vector<Label> labels; // in the same order
 };
 

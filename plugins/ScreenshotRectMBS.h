@@ -5,8 +5,17 @@
 #pragma once
 #include "framework/Picture.h"
 
+#include <QPoint>
+#include <QRect>
+
 fw::PicturePtr ScreenshotRectMBS(int left, int top, int width, int height);
 
 // The same into an existing picture (the magnifier's tick): its storage is reused when it already
-// has the size, made anew otherwise. False for an empty or negative size.
-bool ScreenshotRectInto(fw::Picture& into, int left, int top, int width, int height);
+// has the size, made anew otherwise. False for an empty or negative size. `changed`, when given,
+// receives the bounding rectangle of the picture's pixels that differ from what it held before
+// (all of it when its size changed, empty when nothing did).
+bool ScreenshotRectInto(fw::Picture& into, int left, int top, int width, int height, QRect* changed = nullptr);
+
+// The pixel of a capture made at (left, top) that shows the screen at (x, y), in global screen
+// units: a 1 x 1 capture of (x, y) gives the colour of that pixel of the larger capture.
+QPoint ScreenshotPixelOf(int left, int top, int x, int y);

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "app/ProcessStart.h"
 #include "framework/Controls.h"
 #include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
@@ -121,4 +122,29 @@ TEST_F(ProgramTest, CheckRetinaOnTheTestDisplay)
     DuzudBasic::CheckRetina();
     EXPECT_DOUBLE_EQ(DuzudBasic::Ratio, 1.0);
     EXPECT_FALSE(DuzudBasic::RetinaPresent);
+}
+
+TEST(ProcessStart, AFailureBeforeTheApplicationObjectIsRegisteredEndsWithAMessageAndAStatus)
+{
+    ASSERT_FALSE(App::Exists());
+    testing::internal::CaptureStderr();
+    const int status = ProcessStart::RunStartup([] { throw std::runtime_error("no menu bar"); });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(status, 0);
+    EXPECT_NE(err.find("vitrascope: the program could not start: no menu bar"), std::string::npos) << err;
+    // Whatever is thrown.
+    testing::internal::CaptureStderr();
+    EXPECT_NE(ProcessStart::RunStartup([] { throw 42; }), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not start"), std::string::npos);
+    EXPECT_EQ(ProcessStart::RunStartup([] {}), 0);
+}
+
+TEST_F(ProgramTest, AFailureOnceTheApplicationObjectIsRegisteredIsTheApplicationsToHandle)
+{
+    DuzudBasic::StrVeryBadError = QStringLiteral("You are the victim of a near fatal mistake...");
+    const int before = fw::messageBoxCount();
+    testx::ModalDriver ok(QStringLiteral("OK"));
+    EXPECT_EQ(ProcessStart::RunStartup([] { throw std::runtime_error("no main window"); }), 0);
+    EXPECT_TRUE(testx::waitUntil([&] { return ok.pressed(); }));
+    EXPECT_EQ(fw::messageBoxCount() - before, 1);
 }

@@ -223,7 +223,7 @@ TEST_F(PreferencesFileTest, AFirstStartInGermanWritesTheTwentyNineLinesOfTheDefa
     // 600, then against the right edge with its opening width.
     using namespace fw::Screen;
     const int32_t top = StartupSequence::CentredTop(AvailableTop(), 20, AvailableHeight(), 600);
-    const int32_t left = StartupSequence::RightEdgeLeft(AvailableWidth(), 306);
+    const int32_t left = StartupSequence::RightEdgeLeft(AvailableLeft(), AvailableWidth(), 306);
     // As at the program's start: the main window is on the screen when the Open event comes.
     MW& w = MW::Instance();
     ASSERT_TRUE(testx::waitUntil([&] { return testx::isViewable(w.winId()); }));

@@ -76,8 +76,10 @@ TEST(StartupPlacement, HalvesInDoublesAndTruncatesTowardZero)
     EXPECT_EQ(OpeningSize(10), 14);
     EXPECT_EQ(OpeningSize(245), 346);
     EXPECT_EQ(OpeningSize(0), 0);
-    EXPECT_EQ(RightEdgeLeft(1280, 306), 954);
-    EXPECT_EQ(RightEdgeLeft(100, 306), -226);
+    EXPECT_EQ(RightEdgeLeft(0, 1280, 306), 954);
+    EXPECT_EQ(RightEdgeLeft(0, 100, 306), -226);
+    // A main screen right of another one.
+    EXPECT_EQ(RightEdgeLeft(1280, 1920, 306), 2874);
 }
 
 TEST_F(StartupTest, PlacesTheMainWindowAtTheRightEdgeWithItsOpeningSize)

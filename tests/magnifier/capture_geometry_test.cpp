@@ -52,9 +52,29 @@ TEST(CaptureRectangle, WorkedCases)
         { "ratio 0", 1000, 400, 550, 550, 2, 0.0, rect(863, 263, 1138, 538, 0, 0, 550, 550, 0, 0) },
     };
     for (const Case& c : cases) {
-        const CaptureRect r = CaptureRectangle(c.ax, c.ay, c.W, c.H, c.Z, c.ratio, 1280, 800);
+        const CaptureRect r = CaptureRectangle(c.ax, c.ay, c.W, c.H, c.Z, c.ratio, ScreenLimits{ 0, 0, 1280, 800 });
         EXPECT_EQ(r, c.expected) << c.name;
     }
+}
+
+TEST(CaptureRectangle, TheMainScreenWhereverItLies)
+{
+    // A main screen of 1920 x 1080 right of another one, with a panel of 30 along its top: the view
+    // stops at the area's own edges, not at the origin of the whole desktop.
+    const ScreenLimits area{ 1280, 30, 3200, 1080 };
+    struct Limited { const char* name; int32_t ax, ay; CaptureRect expected; };
+    const Limited cases[] = {
+        // At the area's left edge, zoom 2: 274 grey units, as at the left of an origin screen.
+        { "left edge", 1280, 500, rect(1280, 363, 1418, 638, 274, 0, 276, 550, 138, 275) },
+        // Under the panel: grey above the area's top.
+        { "top edge", 2000, 40, rect(1863, 30, 2138, 178, 0, 254, 550, 296, 275, 148) },
+        // At its right edge, the desktop's width is the limit.
+        { "right edge", 3199, 500, rect(3062, 363, 3200, 638, 0, 0, 276, 550, 138, 275) },
+        // Left of the main screen, on the other one: nothing of the main screen is in view.
+        { "other screen", 600, 500, rect(1280, 363, 738, 638, 1634, 0, -1084, 550, -542, 275) },
+    };
+    for (const Limited& c : cases)
+        EXPECT_EQ(CaptureRectangle(c.ax, c.ay, 550, 550, 2, 1.0, area), c.expected) << c.name;
 }
 
 TEST(CaptureRectangle, CentreFallsInThePointersBlockAndTheCanvasIsCovered)
@@ -62,7 +82,7 @@ TEST(CaptureRectangle, CentreFallsInThePointersBlockAndTheCanvasIsCovered)
     for (int32_t W : { 195, 196, 296, 346, 550, 551 })
         for (int32_t Z : { 1, 2, 3, 4, 8 })
             for (int32_t ax : { 0, 1, 5, 60, 97, 98, 640, 1180, 1279 }) {
-                const CaptureRect r = CaptureRectangle(ax, 400, W, W, Z, 1.0, 1280, 800);
+                const CaptureRect r = CaptureRectangle(ax, 400, W, W, Z, 1.0, ScreenLimits{ 0, 0, 1280, 800 });
                 SCOPED_TRACE(testing::Message() << "W " << W << " Z " << Z << " ax " << ax);
                 // Exact Z x Z blocks: as many canvas units as captured units times Z.
                 EXPECT_EQ(r.destW, (r.right - r.left) * Z);
@@ -73,8 +93,9 @@ TEST(CaptureRectangle, CentreFallsInThePointersBlockAndTheCanvasIsCovered)
                 EXPECT_LT(W / 2, blockStart + Z);
                 // Grey only where the screen ends: the span reaches the canvas's right edge unless
                 // it stops at the screen's, and at most one unit is drawn partly.
-                if (r.right < 1280)
+                if (r.right < 1280) {
                     EXPECT_GE(r.padX + r.destW, W);
+                }
                 EXPECT_LT(r.padX + r.destW - W, Z);
                 EXPECT_EQ(r.padX > 0, ax - W / 2 / Z < 0);
             }
@@ -82,5 +103,6 @@ TEST(CaptureRectangle, CentreFallsInThePointersBlockAndTheCanvasIsCovered)
 
 TEST(CaptureRectangle, ZoomBelowOneIsRefused)
 {
-    EXPECT_THROW(CaptureRectangle(100, 100, 550, 550, 0, 1.0, 1280, 800), std::invalid_argument);
+    EXPECT_THROW(CaptureRectangle(100, 100, 550, 550, 0, 1.0, ScreenLimits{ 0, 0, 1280, 800 }),
+                 std::invalid_argument);
 }

@@ -1,117 +1,11 @@
 // The live magnifier on the real X server: a full-screen pattern whose colours encode their own
 // coordinates lies under the pointer, and each tick's picture is checked unit for unit.
+#include "MagnifierFixture.h"
 #include "framework/MessageBox.h"
-#include "framework/System.h"
 #include "magnifier/ColorHelpers.h"
-#include "magnifier/DisplayRatio.h"
-#include "magnifier/ModLoupe.h"
-#include "magnifier/MW.h"
-#include "magnifier/Reticle.h"
-#include "support/MessageBoxes.h"
-#include "support/PatternWindow.h"
-#include "support/ProgramState.h"
 #include "support/QtPrint.h"
-#include "support/ScreenGrab.h"
-#include "support/Wait.h"
-#include "support/X11Input.h"
 
-#include <QCursor>
-#include <QWindow>
-#include <gtest/gtest.h>
-#include <memory>
-
-namespace {
-
-constexpr fw::Color Grey = 0x7F7F7F;
-
-QString expectedStatus(int mx, int my, int zoom, int dx, int dy, fw::Color c)
-{
-    auto d3 = [](int v) { return QString::number(v).rightJustified(3, QLatin1Char(' ')); };
-    auto h2 = [](int v) { return QStringLiteral("h") + QString::number(v, 16).rightJustified(2, QLatin1Char('0')).toUpper(); };
-    return QStringLiteral("X = %1, Y = %2, Zoom = %3\ndx = %4, dy = %5 , RGB(%6,%7,%8)\n      RGB(%9,%10,%11)")
-        .arg(mx).arg(my).arg(zoom).arg(dx).arg(dy)
-        .arg(d3(fw::red(c)), d3(fw::green(c)), d3(fw::blue(c)), h2(fw::red(c)), h2(fw::green(c)), h2(fw::blue(c)));
-}
-
-// Every canvas unit shows the screen unit whose Z x Z block it lies in, counted so that the centre
-// unit trunc(W / 2), trunc(H / 2) lies in the block of (ax, ay); grey beyond the screen.
-void expectView(const QImage& img, int ax, int ay, int zoom)
-{
-    const int W = img.width(), H = img.height();
-    const int limitW = fw::Screen::AvailableWidth(), limitH = fw::Screen::AvailableHeight();
-    const int bx = (W / 2) / zoom, by = (H / 2) / zoom;
-    int bad = 0;
-    for (int y = 0; y < H; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        const int sy = ay + y / zoom - by;
-        for (int x = 0; x < W; ++x) {
-            const int sx = ax + x / zoom - bx;
-            const bool onScreen = sx >= 0 && sy >= 0 && sx < limitW && sy < limitH;
-            const fw::Color expected = onScreen ? testx::patternColor(sx, sy) : Grey;
-            const fw::Color got = fw::fromQRgb(line[x]);
-            if (got != expected && bad++ < 5)
-                ADD_FAILURE() << "canvas (" << x << ", " << y << ") shows " << std::hex << got << ", expected "
-                              << expected << std::dec << (onScreen ? " from screen (" : " grey for (") << sx
-                              << ", " << sy << ")";
-        }
-    }
-    EXPECT_EQ(bad, 0) << "wrong canvas units, W " << W << " zoom " << zoom << " at (" << ax << ", " << ay << ")";
-}
-
-// The plan that the tick draws, measured with the labels' font.
-Reticle::Plan planFor(int W, int H, int zoom, int* ascent = nullptr, int* height = nullptr)
-{
-    fw::Picture scratch(1, 1);
-    fw::Graphics& g = scratch.graphics();
-    g.setFont(Reticle::LabelFont());
-    if (ascent)
-        *ascent = g.TextAscent();
-    if (height)
-        *height = g.TextHeight();
-    return Reticle::MakePlan(W, H, zoom, g.StringHeight(QStringLiteral("1"), 1000),
-                             [&g](const QString& t) { return g.StringWidth(t); });
-}
-
-struct KeysUp {
-    ~KeysUp()
-    {
-        for (const char* k : { "Left", "Right", "Up", "Down" })
-            testx::keyUp(k);
-    }
-};
-
-class MagnifierTest : public testx::ProgramTest {
-protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        DuzudBasic::CheckRetina();
-        ASSERT_EQ(DuzudBasic::Ratio, 1.0);
-        MW& w = MW::Instance();
-        // The test runs the ticks itself unless it says otherwise.
-        w.Timer1()->setEnabled(false);
-        // Shown and drawn before the pattern covers it: no paint of its own comes later.
-        ASSERT_TRUE(testx::waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }));
-        ASSERT_TRUE(testx::postedEventsHandled());
-        ASSERT_TRUE(pattern_.show()) << "the pattern does not cover the screen";
-    }
-
-    void TearDown() override
-    {
-        pattern_.hide();
-        ProgramTest::TearDown();
-    }
-
-    static void pointTo(int x, int y)
-    {
-        testx::movePointer(x, y);
-        ASSERT_TRUE(testx::waitUntil([&] { return QCursor::pos() == QPoint(x, y); }));
-    }
-
-    testx::ScreenPattern pattern_;
-};
-
-} // namespace
+using namespace testx;
 
 TEST_F(MagnifierTest, EveryScreenUnitShowsAsAnExactBlockWithGreyBeyondTheScreen)
 {
@@ -217,7 +111,7 @@ TEST_F(MagnifierTest, ReticleCrossesInTheBlockOfTheSampledUnit)
     }
 }
 
-TEST_F(MagnifierTest, HeldArrowKeysMoveTheOffsetOncePerRepaint)
+TEST_F(MagnifierTest, HeldArrowKeysMoveTheOffsetOncePerTick)
 {
     MW& w = MW::Instance();
     KeysUp release;
@@ -226,33 +120,45 @@ TEST_F(MagnifierTest, HeldArrowKeysMoveTheOffsetOncePerRepaint)
         testx::keyDown(key);
         ASSERT_TRUE(testx::waitUntil([&] { return AsyncKeyDown(code); })) << key;
     };
-    auto repaints = [&](int n) {
+    auto ticks = [&](int n) {
         for (int k = 0; k < n; ++k)
-            w.Cnvs()->repaint();
+            w.Timer1_Action();
     };
+    pointTo(640, 400);
     // No paint left over from before: each repaint below is one of the test's.
     ASSERT_TRUE(testx::postedEventsHandled());
     const int x0 = w.MouseOffsetX, y0 = w.MouseOffsetY;
     hold("Right", KeyRight);
     hold("Down", KeyDown);
-    repaints(5);
+    ticks(5);
+    EXPECT_EQ(w.MouseOffsetX, x0 + 5);
+    EXPECT_EQ(w.MouseOffsetY, y0 + 5);
+    // Repaints of the canvas, whatever causes them, leave the offset alone.
+    for (int k = 0; k < 3; ++k)
+        w.Cnvs()->repaint();
+    w.repaint();
     EXPECT_EQ(w.MouseOffsetX, x0 + 5);
     EXPECT_EQ(w.MouseOffsetY, y0 + 5);
     // Left and right together cancel; down goes on.
     hold("Left", KeyLeft);
-    repaints(3);
+    ticks(3);
     EXPECT_EQ(w.MouseOffsetX, x0 + 5);
     EXPECT_EQ(w.MouseOffsetY, y0 + 8);
     hold("Up", KeyUp);
-    repaints(2);
+    ticks(2);
     EXPECT_EQ(w.MouseOffsetX, x0 + 5);
     EXPECT_EQ(w.MouseOffsetY, y0 + 8);
     testx::keyUp("Right");
     testx::keyUp("Down");
     ASSERT_TRUE(testx::waitUntil([] { return !AsyncKeyDown(KeyRight) && !AsyncKeyDown(KeyDown); }));
-    repaints(4);
+    ticks(4);
     EXPECT_EQ(w.MouseOffsetX, x0 + 1);
     EXPECT_EQ(w.MouseOffsetY, y0 + 4);
+    // The status text of a tick gives the offset that tick captured with; the new one shows next.
+    const int dx = w.MouseOffsetX;
+    w.Timer1_Action();
+    EXPECT_TRUE(w.LabelData()->Text().contains(QStringLiteral("dx = %1,").arg(dx))) << w.LabelData()->Text().toStdString();
+    EXPECT_EQ(w.MouseOffsetX, dx - 1);
 }
 
 TEST_F(MagnifierTest, TheOffsetShiftsWhatIsCapturedAndSampled)
@@ -306,21 +212,20 @@ TEST_F(MagnifierTest, AFailedTickStopsTheTimerQuietlyUntilTheWindowIsMoved)
     const QImage picture = w.Cnvs()->Backdrop->image().copy();
     const int boxes = fw::messageBoxCount();
 
-    // The view lies wholly right of the screen: there is nothing to capture and the tick fails.
-    w.MouseOffsetX = 100000;
-    testx::MessageBoxes messages;
+    // A zoom the view cannot be drawn at makes the tick fail.
+    w.ZoomFactor = 0;
+    pointTo(610, 390);
     w.Timer1()->setEnabled(true);
     ASSERT_TRUE(testx::waitUntil([&] { return !w.Timer1()->Enabled(); }));
     // A tick that would still come has come before a timer of three periods started now fires.
     ASSERT_TRUE(testx::timerOfPeriodFired(3 * w.Timer1()->Period()));
-    EXPECT_TRUE(messages.seen().isEmpty());
     EXPECT_FALSE(w.Timer1()->Enabled());
     EXPECT_EQ(w.LabelData()->Text(), text);
     EXPECT_EQ(w.Cnvs()->Backdrop->image(), picture);
     EXPECT_EQ(fw::messageBoxCount(), boxes);
 
     // Once start-up is done, moving the window starts the magnifier again.
-    w.MouseOffsetX = 0;
+    w.ZoomFactor = 1;
     ModLoupe::DocDisplayed = true;
     pointTo(600, 380);
     const QPoint p = w.pos();
@@ -328,6 +233,32 @@ TEST_F(MagnifierTest, AFailedTickStopsTheTimerQuietlyUntilTheWindowIsMoved)
     ASSERT_TRUE(testx::waitUntil([&] { return w.Timer1()->Enabled(); }));
     EXPECT_TRUE(testx::waitUntil([&] { return w.LabelData()->Text().startsWith(QStringLiteral("X = 600, Y = 380")); }));
     EXPECT_EQ(fw::messageBoxCount(), boxes);
+}
+
+TEST_F(MagnifierTest, AViewWhollyBeyondTheScreenIsGreyAndTheMagnifierGoesOn)
+{
+    MW& w = MW::Instance();
+    ModLoupe::ReticuleOn = false;
+    w.setHeight(346);
+    w.ZoomFactor = 2;
+    pointTo(640, 400);
+    struct Offset { int dx, dy; };
+    for (const Offset o : { Offset{ 100000, 0 }, Offset{ -100000, 0 }, Offset{ 0, 5000 }, Offset{ 0, -5000 },
+                            Offset{ -2000000000, 2000000000 } }) {
+        SCOPED_TRACE(testing::Message() << "offset " << o.dx << ", " << o.dy);
+        w.MouseOffsetX = o.dx;
+        w.MouseOffsetY = o.dy;
+        w.Timer1()->setEnabled(true);
+        w.Timer1_Action();
+        EXPECT_TRUE(w.Timer1()->Enabled());
+        expectView(w.Cnvs()->Backdrop->image(), 640 + o.dx, 400 + o.dy, 2);
+        // The sample of a point beyond the screen is black.
+        EXPECT_EQ(w.LocalColor, 0u);
+        EXPECT_EQ(w.LabelData()->Text(), expectedStatus(640, 400, 0, o.dx, o.dy, 0));
+    }
+    w.MouseOffsetX = w.MouseOffsetY = 0;
+    w.Timer1_Action();
+    expectView(w.Cnvs()->Backdrop->image(), 640, 400, 2);
 }
 
 TEST_F(MagnifierTest, FirstTickMakesTheBackdropAndAnUnchangedPositionOnlyRepaints)

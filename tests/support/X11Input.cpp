@@ -312,6 +312,31 @@ QRect geometryOnScreen(unsigned long window)
     return QRect(rx, ry, int(w), int(h));
 }
 
+QRect frameOnScreen(unsigned long window)
+{
+    // The window manager's frame is the ancestor that is a child of the root window.
+    Display* d = dpy();
+    Window w = window;
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, w, &root, &parent, &children, &n))
+            return QRect();
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        w = parent;
+    }
+    // A child of the root: its position is on the root, its border around its size.
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(d, w, &root, &x, &y, &width, &height, &border, &depth))
+        return QRect();
+    return QRect(x, y, int(width + 2 * border), int(height + 2 * border));
+}
+
 void activateWindow(unsigned long window)
 {
     // As a pager asks: the window manager obeys at once.

@@ -44,6 +44,8 @@ QString windowName(unsigned long window);
 bool isViewable(unsigned long window);
 // Where the X server has the window: its position relative to the root and its size.
 QRect geometryOnScreen(unsigned long window);
+// The same for the window with the window manager's frame around it (title bar and borders).
+QRect frameOnScreen(unsigned long window);
 // Asks the window manager to activate the window and give it the keyboard focus.
 void activateWindow(unsigned long window);
 
