@@ -170,8 +170,7 @@ TEST_F(MagnifierTest, AHiddenOrMinimisedWindowCapturesNothing)
     w.show();
     ASSERT_TRUE(waitUntil([&] { return w.isVisible(); }));
     // The pattern over the window again.
-    pattern_->raise();
-    ASSERT_TRUE(waitUntil([] { return patternOnTop(); }));
+    ASSERT_TRUE(pattern_.show()) << "the pattern does not cover the screen";
     w.Timer1_Action();
     EXPECT_TRUE(w.LabelData()->Text().startsWith(QStringLiteral("X = 600, Y = 380")));
     expectView(w.Cnvs()->Backdrop->image(), 600, 380, 1);

@@ -33,8 +33,7 @@ TEST_F(MagnifierTest, AtEveryEdgeAHeldArrowKeyTurnsTheViewGreyAndTheMagnifierGoe
     w.setHeight(245);
     // The keyboard's focus on the main window, for its shortcuts, and the pattern over it.
     ASSERT_TRUE(focusWindow(w));
-    pattern_->raise();
-    ASSERT_TRUE(waitUntil([] { return patternOnTop(); }));
+    ASSERT_TRUE(pattern_.show()) << "the pattern does not cover the screen";
     const int W = w.Cnvs()->width();
     const Edge edges[] = {
         { "left", "Left", { 0, 400 }, { 0, 380 }, { 40, 380 }, -1, true },

@@ -115,8 +115,9 @@ TEST_F(PromptTest, AFirstStartAsksWithTheBoxTickedAndTheMagnifierStopped)
         EXPECT_FALSE(prompt.seen()->timerRunning) << "the magnifier waits for the prompt";
         EXPECT_EQ(answers(), (QList<QByteArray>{ c.line20, c.line21 }));
         EXPECT_EQ(openers().documents().size() - documents, c.documents);
-        if (c.documents)
+        if (c.documents) {
             EXPECT_TRUE(openers().documents().back().endsWith("Documentation Mac/MacHelpVitrascopeEnglish.pdf"));
+        }
         EXPECT_TRUE(mainWindow().Timer1()->Enabled());
         EXPECT_TRUE(ModLoupe::DocDisplayed);
         EXPECT_FALSE(WaskForDoc::Instance().isVisible());
@@ -179,8 +180,9 @@ TEST_F(ShortcutTest, CmdKInEachLanguageWhateverTheFlagStoresTheAnswersAndOpensTh
         EXPECT_EQ(ModLoupe::ConsultDoc, c.askDoc);
         EXPECT_EQ(answers(), (QList<QByteArray>{ c.dontAskBefore ? "false" : "true", c.askDoc ? "true" : "false" }));
         EXPECT_EQ(openers().documents().size() - documents, c.askDoc ? 1 : 0);
-        if (c.askDoc)
+        if (c.askDoc) {
             EXPECT_TRUE(openers().documents().back().endsWith(QString::fromLatin1(c.document)));
+        }
         EXPECT_TRUE(mainWindow().Timer1()->Enabled());
     }
 }
