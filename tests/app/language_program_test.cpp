@@ -133,8 +133,8 @@ public:
         return ready ? window : 0;
     }
 
-    // Gives the main window the keyboard focus.
-    bool focusMainWindow(unsigned long window)
+    // Gives a window of the program the keyboard focus.
+    bool focusWindow(unsigned long window)
     {
         testx::activateWindow(window);
         return testx::waitUntil([&] { return testx::focusedWindow() == window; });
@@ -143,7 +143,7 @@ public:
     // Cmd+Q in the main window; true once the program has ended.
     bool quit(unsigned long window)
     {
-        if (!focusMainWindow(window))
+        if (!focusWindow(window))
             return false;
         shortcut("q");
         return testx::waitUntil([&] { return process_.state() == QProcess::NotRunning; }, 10000);
@@ -167,7 +167,7 @@ TEST_F(LocalisationTest, TheProgramShowsTheMenusOfItsLocale)
         RealProgram program(language.lang);
         const unsigned long window = program.mainWindow();
         ASSERT_NE(window, 0u);
-        ASSERT_TRUE(program.focusMainWindow(window));
+        ASSERT_TRUE(program.focusWindow(window));
 
         // The context menu shows the three menu titles, the Tools menu its items, with the
         // language's captions.
@@ -211,7 +211,7 @@ TEST(LanguageOfTheProgram, TitlesItsDialogsInTheLanguageOfItsLocale)
         // program reads the pointer when it handles the key: the pointer moves on once the marker
         // that the key sets is on the screen.
         const QPoint origin(300, 300), extremity(420, 360);
-        ASSERT_TRUE(program.focusMainWindow(window));
+        ASSERT_TRUE(program.focusWindow(window));
         for (auto [at, key] : { std::pair{ origin, "o" }, std::pair{ extremity, "e" } }) {
             testx::movePointer(at.x(), at.y());
             const int before = testx::popupsByPidAt(program.pid(), at);
@@ -222,7 +222,7 @@ TEST(LanguageOfTheProgram, TitlesItsDialogsInTheLanguageOfItsLocale)
         for (auto [key, title] : { std::pair{ "l", language.length }, std::pair{ "m", language.scale },
                                    std::pair{ "p", static_cast<const char*>(nullptr) },
                                    std::pair{ "r", language.path } }) {
-            ASSERT_TRUE(program.focusMainWindow(window));
+            ASSERT_TRUE(program.focusWindow(window));
             const int before = testx::popupsByPidAt(program.pid(), extremity);
             shortcut(key);
             if (!title) {
@@ -236,6 +236,9 @@ TEST(LanguageOfTheProgram, TitlesItsDialogsInTheLanguageOfItsLocale)
                 dialog = testx::findWindowByName(QString::fromUtf8(title));
                 return testx::isViewable(dialog);
             })) << "no dialog " << title;
+            // Return goes to the dialog once it has the keyboard (the window manager may still be
+            // giving it the focus).
+            EXPECT_TRUE(program.focusWindow(dialog)) << "no focus on " << title;
             testx::tapKey("Return");
             EXPECT_TRUE(testx::waitUntil([&] { return !testx::isViewable(dialog); })) << title;
         }
