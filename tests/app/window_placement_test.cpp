@@ -40,15 +40,18 @@ protected:
         return w;
     }
 
-    // The X server has the window where the program put it, and its frame lies in the screen.
-    static ::testing::AssertionResult wholeOnScreen(MW& w)
+    // The X server has the window where the program put it (of that size when one is given), and its
+    // frame lies in the screen. The window manager's notices of the earlier sizes can come late and
+    // give the program an earlier size for a while: the size given is the one the test waits for.
+    static ::testing::AssertionResult wholeOnScreen(MW& w, QSize size = QSize())
     {
         const QRect screen(0, 0, fw::Screen::Width(), fw::Screen::Height());
         QRect frame, client;
         const bool there = testx::waitUntil([&] {
             frame = testx::frameOnScreen(w.winId());
             client = testx::geometryOnScreen(w.winId());
-            return client == w.geometry() && frame.contains(client) && screen.contains(frame);
+            return client == w.geometry() && frame.contains(client) && screen.contains(frame)
+                && (!size.isValid() || client.size() == size);
         }, Deadline);
         if (there)
             return ::testing::AssertionSuccess();
@@ -97,7 +100,7 @@ TEST_F(Placement, GrowingFourTimesFromTheStartUpPlaceKeepsTheWholeWindowOnTheScr
         app().invokeHandler(QStringLiteral("ZoomGrow"));
     EXPECT_EQ(w.Height(), 600);
     EXPECT_EQ(w.Width(), 560);
-    EXPECT_TRUE(wholeOnScreen(w));
+    EXPECT_TRUE(wholeOnScreen(w, QSize(560, 600)));
     // Moved left, as little as needed: the frame ends at the screen's right edge; the top stays.
     QRect frame;
     EXPECT_TRUE(testx::waitUntil([&] {
@@ -115,7 +118,7 @@ TEST_F(Placement, AMoveLeavesTheViewAndAGrowthAtTheLargestSizeMovesNothing)
     ASSERT_TRUE(wholeOnScreen(w));
     for (int k = 0; k < 4; ++k)
         app().invokeHandler(QStringLiteral("ZoomGrow"));
-    ASSERT_TRUE(wholeOnScreen(w));
+    ASSERT_TRUE(wholeOnScreen(w, QSize(560, 600)));
     const QPoint at = w.geometry().topLeft();
     // Growing at the largest size changes nothing, the place included.
     app().invokeHandler(QStringLiteral("ZoomGrow"));
