@@ -231,10 +231,7 @@ TEST(HelpOfTheProgram, F1HandsTheDocumentToTheDesktop)
     ASSERT_TRUE(program.waitForStarted(5000));
     unsigned long window = 0;
     ASSERT_TRUE(testx::waitUntil([&] { return (window = testx::findWindowByPid(program.processId())) != 0; }, 15000));
-    ASSERT_TRUE(testx::waitUntil([&] {
-        testx::activateWindow(window);
-        return testx::waitUntil([&] { return testx::focusedWindow() == window; }, 300);
-    }));
+    ASSERT_TRUE(testx::giveFocus(window));
     testx::pressShortcut("F1");
     EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains("MacHelpVitrascopeGerman.pdf"); }, 10000))
         << testx::desktopOpened().toStdString();

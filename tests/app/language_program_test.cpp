@@ -133,17 +133,10 @@ public:
         return ready ? window : 0;
     }
 
-    // Gives a window of the program the keyboard focus.
-    bool focusWindow(unsigned long window)
-    {
-        testx::activateWindow(window);
-        return testx::waitUntil([&] { return testx::focusedWindow() == window; });
-    }
-
     // Cmd+Q in the main window; true once the program has ended.
     bool quit(unsigned long window)
     {
-        if (!focusWindow(window))
+        if (!testx::giveFocus(window))
             return false;
         shortcut("q");
         return testx::waitUntil([&] { return process_.state() == QProcess::NotRunning; }, 10000);
@@ -167,7 +160,7 @@ TEST_F(LocalisationTest, TheProgramShowsTheMenusOfItsLocale)
         RealProgram program(language.lang);
         const unsigned long window = program.mainWindow();
         ASSERT_NE(window, 0u);
-        ASSERT_TRUE(program.focusWindow(window));
+        ASSERT_TRUE(testx::giveFocus(window));
 
         // The context menu shows the three menu titles, the Tools menu its items, with the
         // language's captions.
@@ -211,7 +204,7 @@ TEST(LanguageOfTheProgram, TitlesItsDialogsInTheLanguageOfItsLocale)
         // program reads the pointer when it handles the key: the pointer moves on once the marker
         // that the key sets is on the screen.
         const QPoint origin(300, 300), extremity(420, 360);
-        ASSERT_TRUE(program.focusWindow(window));
+        ASSERT_TRUE(testx::giveFocus(window));
         for (auto [at, key] : { std::pair{ origin, "o" }, std::pair{ extremity, "e" } }) {
             testx::movePointer(at.x(), at.y());
             const int before = testx::popupsByPidAt(program.pid(), at);
@@ -222,7 +215,7 @@ TEST(LanguageOfTheProgram, TitlesItsDialogsInTheLanguageOfItsLocale)
         for (auto [key, title] : { std::pair{ "l", language.length }, std::pair{ "m", language.scale },
                                    std::pair{ "p", static_cast<const char*>(nullptr) },
                                    std::pair{ "r", language.path } }) {
-            ASSERT_TRUE(program.focusWindow(window));
+            ASSERT_TRUE(testx::giveFocus(window));
             const int before = testx::popupsByPidAt(program.pid(), extremity);
             shortcut(key);
             if (!title) {
@@ -238,7 +231,7 @@ TEST(LanguageOfTheProgram, TitlesItsDialogsInTheLanguageOfItsLocale)
             })) << "no dialog " << title;
             // Return goes to the dialog once it has the keyboard (the window manager may still be
             // giving it the focus).
-            EXPECT_TRUE(program.focusWindow(dialog)) << "no focus on " << title;
+            EXPECT_TRUE(testx::giveFocus(dialog)) << "no focus on " << title;
             testx::tapKey("Return");
             EXPECT_TRUE(testx::waitUntil([&] { return !testx::isViewable(dialog); })) << title;
         }

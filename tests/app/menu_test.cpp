@@ -391,8 +391,7 @@ TEST(Program, QuitsWithItsShortcut)
     ASSERT_TRUE(program.waitForStarted(5000));
     unsigned long window = 0;
     ASSERT_TRUE(testx::waitUntil([&] { return (window = testx::findWindowByPid(program.processId())) != 0; }, 10000));
-    testx::activateWindow(window);
-    ASSERT_TRUE(testx::waitUntil([&] { return testx::focusedWindow() == window; }));
+    ASSERT_TRUE(testx::giveFocus(window));
     pressShortcut(QStringLiteral("Cmd+Q"));
     ASSERT_TRUE(testx::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

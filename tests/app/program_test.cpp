@@ -85,10 +85,7 @@ TEST(Program, AFirstStartWritesThePreferencesFileAndAsksAboutTheDocumentation)
     // The prompt, in German; Return presses its OK button.
     unsigned long prompt = 0;
     ASSERT_TRUE(testx::waitUntil([&] { return (prompt = testx::findWindowByName("Dokumentation ?")) != 0; }, 15000));
-    ASSERT_TRUE(testx::waitUntil([&] {
-        testx::activateWindow(prompt);
-        return testx::waitUntil([&] { return testx::focusedWindow() == prompt; }, 300);
-    }));
+    ASSERT_TRUE(testx::giveFocus(prompt));
     testx::tapKey("Return");
     EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains("MacHelpVitrascopeGerman.pdf"); }, 10000))
         << testx::desktopOpened().toStdString();

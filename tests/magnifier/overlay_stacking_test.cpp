@@ -113,8 +113,7 @@ TEST_F(DialogTest, MarkersFloatAboveAnotherProgramsWindow)
     }, 10000));
     const QRect place = testx::geometryOnScreen(window);
     ASSERT_TRUE(place.contains(300, 300)) << place.x() << "," << place.y();
-    testx::activateWindow(window);
-    ASSERT_TRUE(testx::waitUntil([&] { return testx::focusedWindow() == window; }));
+    ASSERT_TRUE(testx::giveFocus(window));
     // The other window is on the screen around the marker; the marker stays in front of it.
     const QPoint beside(place.right() - 10, place.top() + 10);
     EXPECT_TRUE(testx::waitUntil([&] { return screenAt(beside) == 0x204060u; })) << std::hex << screenAt(beside);

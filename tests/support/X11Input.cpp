@@ -1,5 +1,7 @@
 #include "support/X11Input.h"
 
+#include "support/Wait.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -342,6 +344,14 @@ void activateWindow(unsigned long window)
     // As a pager asks: the window manager obeys at once.
     sendClientMessage(window, "_NET_ACTIVE_WINDOW", 2, DefaultRootWindow(dpy()),
                       SubstructureRedirectMask | SubstructureNotifyMask);
+}
+
+bool giveFocus(unsigned long window, int timeoutMs)
+{
+    return waitUntil([&] {
+        activateWindow(window);
+        return waitUntil([&] { return focusedWindow() == window; }, 300);
+    }, timeoutMs);
 }
 
 } // namespace testx

@@ -48,5 +48,9 @@ QRect geometryOnScreen(unsigned long window);
 QRect frameOnScreen(unsigned long window);
 // Asks the window manager to activate the window and give it the keyboard focus.
 void activateWindow(unsigned long window);
+// Asks for that until the X server has given the window the keyboard focus, again now and then (a
+// request made while the window is still being mapped, or while another goes away, can be lost);
+// false when it has not by the time-out.
+bool giveFocus(unsigned long window, int timeoutMs = 5000);
 
 } // namespace testx

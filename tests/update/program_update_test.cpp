@@ -78,8 +78,7 @@ public:
     // Ctrl+; in the main window: the check-update command.
     bool checkForUpdate(unsigned long window)
     {
-        testx::activateWindow(window);
-        if (!testx::waitUntil([&] { return testx::focusedWindow() == window; }))
+        if (!testx::giveFocus(window))
             return false;
         testx::keyDown("Control_L");
         testx::tapKey("semicolon");
