@@ -175,6 +175,12 @@ bool HttpConnection::respond(int status, std::string_view body, const std::strin
     return sendHead(status, headers) && write(body);
 }
 
+void HttpConnection::holdUntil(const std::function<bool()>& done) const
+{
+    while (!done() && !stopping())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 HttpServer::HttpServer(Scheme scheme)
     : scheme_(scheme)
 {

@@ -43,6 +43,8 @@ public:
     // True once the client has closed the connection or dropped it (plain http: after its request
     // a client sends nothing more).
     virtual bool clientGone() const = 0;
+    // Holds the answer back until `done` holds (set by the test's thread) or the server stops.
+    void holdUntil(const std::function<bool()>& done) const;
 
 protected:
     ~HttpConnection() = default;

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -155,8 +154,7 @@ TEST(ProgramUpdate, QuittingWhileTheFeedIsAwaitedEndsCleanly)
     HttpServer server;
     std::atomic<bool> release = false;
     server.route("/appcast.xml", [&](const testx::HttpRequest&, testx::HttpConnection& c) {
-        while (!release && !c.stopping())
-            QThread::msleep(5);
+        c.holdUntil([&] { return release.load(); });
         c.respond(200, kFeed, "application/rss+xml");
     });
     CopiedProgram program(server.url("/appcast.xml"));

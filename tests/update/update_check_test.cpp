@@ -4,7 +4,6 @@
 #include "support/DebugLogCapture.h"
 #include "UpdateFixture.h"
 
-#include <QThread>
 #include <atomic>
 
 using testx::HttpServer;
@@ -70,8 +69,7 @@ TEST_F(UpdateTest, ASecondCheckWhileOneRunsBringsItsWindowForward)
     HttpServer server;
     std::atomic<bool> answer = false;
     server.route("/appcast.xml", [&](const testx::HttpRequest&, testx::HttpConnection& c) {
-        while (!answer && !c.stopping())
-            QThread::msleep(5);
+        c.holdUntil([&] { return answer.load(); });
         c.respond(200, feedWithUpdate(), "application/rss+xml");
     });
     installFramework(feedConfiguration(server.url("/appcast.xml")));
@@ -171,12 +169,10 @@ TEST_F(UpdateTest, QuittingDuringACheckLetsNoEventThrough)
     std::atomic<bool> answer = false;
     std::atomic<bool> over = false;
     server.route("/appcast.xml", [&](const testx::HttpRequest&, testx::HttpConnection& c) {
-        while (!answer && !c.stopping())
-            QThread::msleep(5);
+        c.holdUntil([&] { return answer.load(); });
         c.respond(200, feedWithUpdate(), "application/rss+xml");
         // Whatever the program took of the answer it has taken once it has closed the connection.
-        while (!c.clientGone() && !c.stopping())
-            QThread::msleep(5);
+        c.holdUntil([&] { return c.clientGone(); });
         over = true;
     });
     installFramework(feedConfiguration(server.url("/appcast.xml")));
