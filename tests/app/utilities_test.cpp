@@ -8,6 +8,7 @@
 #include "framework/PrinterSetup.h"
 #include "framework/System.h"
 #include "support/ModalScript.h"
+#include "support/PrinterFallback.h"
 #include "support/ProgramState.h"
 #include "support/Wait.h"
 #include "windows/AboutDlg.h"
@@ -211,14 +212,8 @@ TEST_F(PrinterTest, WithoutAPrinterTheFallbackForEachOrientation)
             app().PrinterExist = true;
             app().Orientation = c.orientation;
             app().DefaultPrinter();
-            EXPECT_FALSE(app().PrinterExist);
+            testx::expectPrinterFallback(app(), c.width, c.height);
             EXPECT_TRUE(app().PtrSp) << "the setup is made and kept";
-            EXPECT_EQ(app().HorizontalResolution, 72);
-            EXPECT_EQ(app().VerticalResolution, 72);
-            EXPECT_EQ(app().PrintableWidthInPixels, c.width);
-            EXPECT_EQ(app().PrintableHeightInPixels, c.height);
-            EXPECT_DOUBLE_EQ(app().HPixelsPerMM, 72 / 25.4);
-            EXPECT_DOUBLE_EQ(app().VPixelsPerMM, 72 / 25.4);
             EXPECT_EQ(app().Orientation, c.orientation);
         }
     }
@@ -296,11 +291,8 @@ TEST_F(PrinterTest, ThePageSetupDialogConfirmedTakesTheUsersChoiceCancelledChang
     app().PtrSp.reset();
     app().Orientation = 1;
     app().PrinterSetUp();
-    EXPECT_FALSE(app().PrinterExist);
+    testx::expectPrinterFallback(app(), 559, 783);
     EXPECT_EQ(app().Orientation, 1);
-    EXPECT_EQ(app().HorizontalResolution, 72);
-    EXPECT_EQ(app().PrintableWidthInPixels, 559);
-    EXPECT_EQ(app().PrintableHeightInPixels, 783);
 }
 
 TEST(BackdropCut, ThePicturesMiddleInTheWindowsProportions)

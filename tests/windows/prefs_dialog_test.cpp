@@ -10,6 +10,7 @@
 #include "support/LocalisationFixture.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalScript.h"
+#include "support/PrinterFallback.h"
 #include "support/ShortcutDialog.h"
 #include "support/Wait.h"
 #include "support/WindowPlace.h"
@@ -322,13 +323,7 @@ TEST_F(PrefsDialogTest, WithoutAWorkingPrinterOkTakesTheFallbackMetricsAndStillW
             QTest::mouseClick(d.RBDeci(), Qt::LeftButton, {}, QPoint(8, 10));
             d.PBOk()->click();
         });
-        EXPECT_FALSE(app().PrinterExist);
-        EXPECT_EQ(app().HorizontalResolution, 72);
-        EXPECT_EQ(app().VerticalResolution, 72);
-        EXPECT_EQ(app().PrintableWidthInPixels, c.width);
-        EXPECT_EQ(app().PrintableHeightInPixels, c.height);
-        EXPECT_DOUBLE_EQ(app().HPixelsPerMM, 72 / 25.4);
-        EXPECT_DOUBLE_EQ(app().VPixelsPerMM, 72 / 25.4);
+        testx::expectPrinterFallback(app(), c.width, c.height);
         EXPECT_EQ(line(10), QByteArray::number(c.orientation));
         EXPECT_EQ(line(18), "1");
         ModLoupe::ColorCode = 0;
