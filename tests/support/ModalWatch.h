@@ -1,8 +1,8 @@
 // What the modal drivers share: a watch that finds the driver's own windows among the shown ones,
 // lets the driver act on each once it is the window in front (the active modal window), and fails
 // the test at once when one stays up: shown but not modal (after a second), never acted on, or
-// still shown after the driver acted. Such a window is closed, its own, never whatever else is in front, so
-// that the call that waits for it returns and the test goes on instead of hanging.
+// still shown after the driver acted. Such a window is closed (that window, never whatever else
+// is in front), so that the call that waits for it returns and the test goes on instead of hanging.
 #pragma once
 #include <QString>
 #include <functional>

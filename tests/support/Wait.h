@@ -33,8 +33,8 @@ inline bool postedEventsHandled(int timeoutMs = 5000)
 
 // Waits until a timer started now with that period has fired. Timers fire in the order in which
 // they fall due, however loaded the machine: by then every timer that was due earlier has fired (a
-// repeating timer of a shorter period has fired again), so a check that a timer did not run, made
-// afterwards, can fail. False when it has not fired by the time-out.
+// repeating timer of a shorter period has fired again), so a check made afterwards that such a
+// timer did not run would see it if it had. False when it has not fired by the time-out.
 inline bool timerOfPeriodFired(int periodMs, int timeoutMs = 10000)
 {
     auto fired = std::make_shared<bool>(false);

@@ -1,7 +1,7 @@
-// Placing and focusing a program window for a test: once the window manager has mapped it, the window is given
-// its place and size, and the test goes on when the X server has it there. Moving a window that
-// the window manager is still mapping is a race the window manager may win: the request is made
-// again until the window is there.
+// Placing and focusing a program window for a test: once the window manager has mapped it, the
+// window is given its place and size, and the test goes on when the X server has it there. Moving
+// a window that the window manager is still mapping is a race the window manager may win: the
+// request is made again until the window is there.
 #pragma once
 #include "framework/Window.h"
 #include "support/Handled.h"
