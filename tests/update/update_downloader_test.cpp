@@ -251,7 +251,7 @@ TEST_F(DownloaderTest, NothingReentersATransferAndNoEventIsHandledDuringIt)
 
     EXPECT_EQ(w.Result()->Text(), QStringLiteral("Download is successfull (Setup.ext, 600 000 octets)"));
     // The status was redrawn as the transfer went, while no timer fired.
-    EXPECT_GE(repaints, 3);
+    ASSERT_GE(repaints, 3);
     EXPECT_EQ(ticksAtRepaints.front(), ticksAtRepaints.back());
     EXPECT_EQ(server.requestCount("/Setup.ext"), 1);
     // The press that waited runs once the first download is over: a download of its own, whole on
