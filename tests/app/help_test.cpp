@@ -30,12 +30,6 @@ namespace {
 
 const char* const kWords[] = { "English", "French", "German" };
 
-void localise(int32_t langage)
-{
-    DuzudBasic::Langage = langage;
-    DuzudBasic::SetLangage();
-}
-
 QString documentsFolder() { return QDir(testx::resourcesFolder()).filePath("Documentation Mac"); }
 
 // The pages of a PDF file.

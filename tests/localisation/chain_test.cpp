@@ -21,25 +21,17 @@ namespace {
 
 const char* const kLanguages[] = { "English", "French", "German" };
 
-// Checks that every target holds the text of the language that its design gives; a target that
-// cannot be read must be in a window that the program does not have yet.
-void expectAllWritten(int column, const QSet<QString>& windowsToCome)
+// Checks that every target holds the text of the language that its design gives.
+void expectAllWritten(int column)
 {
     for (const testx::DesignedText& t : testx::designedTexts()) {
         const std::optional<QString> now = Read(t.target);
         if (!now) {
-            EXPECT_TRUE(windowsToCome.contains(QString::fromLatin1(t.target.window)))
-                << t.target.describe().toStdString() << " was not written";
+            ADD_FAILURE() << t.target.describe().toStdString() << " was not written";
             continue;
         }
         EXPECT_EQ(*now, t.text[column]) << t.target.describe().toStdString() << " in " << kLanguages[column];
     }
-}
-
-void localise(int32_t langage)
-{
-    DuzudBasic::Langage = langage;
-    DuzudBasic::SetLangage();
 }
 
 } // namespace
@@ -51,9 +43,9 @@ TEST_F(LocalisationTest, EachLanguageWritesEveryTextAndCaptionAndAnotherLanguage
         for (int second = 0; second < 3; ++second) {
             SCOPED_TRACE(std::string(kLanguages[first]) + " then " + kLanguages[second]);
             localise(first);
-            expectAllWritten(first, windowsToCome());
+            expectAllWritten(first);
             localise(second);
-            expectAllWritten(second, windowsToCome());
+            expectAllWritten(second);
             EXPECT_EQ(DuzudBasic::YesPressed, 6);
             EXPECT_EQ(DuzudBasic::PBHeight, 20);
         }
@@ -73,32 +65,30 @@ TEST_F(LocalisationTest, TheDesignedTextsCoverEveryTargetOfTheTextTables)
 
 TEST_F(LocalisationTest, TheChainWritesIntoEveryWindowAndCopiesTheSharedCaptions)
 {
-    StandInWindows windows;
     for (int column = 0; column < 3; ++column) {
         localise(column);
-        expectAllWritten(column, {});
+        expectAllWritten(column);
         // The documentation prompt repeats the preferences dialog's check box and OK word; the
         // preferences dialog's buttons carry the OK and Cancel words.
         const PrefsDlg& prefs = PrefsDlg::Instance();
-        EXPECT_EQ(windows.caption("WaskForDoc", "CBDontAsk"), prefs.CBDontAsk()->Caption());
-        EXPECT_EQ(windows.caption("WaskForDoc", "PBOk"), DuzudBasic::StrOk);
+        EXPECT_EQ(caption("WaskForDoc", "CBDontAsk"), prefs.CBDontAsk()->Caption());
+        EXPECT_EQ(caption("WaskForDoc", "PBOk"), DuzudBasic::StrOk);
         EXPECT_EQ(prefs.PBOk()->Caption(), DuzudBasic::StrOk);
         EXPECT_EQ(prefs.PBCancel()->Caption(), DuzudBasic::StrCancel);
-        EXPECT_EQ(MainMenuBar::Instance()->Item("MenuShortCuts")->Text(), windows.caption("WaskForDoc", "LabelRac"));
-        EXPECT_EQ(windows.caption("AboutDlg", "STmailName"), Site::AuthorName);
+        EXPECT_EQ(MainMenuBar::Instance()->Item("MenuShortCuts")->Text(), caption("WaskForDoc", "LabelRac"));
+        EXPECT_EQ(caption("AboutDlg", "STmailName"), Site::AuthorName);
     }
 }
 
 TEST_F(LocalisationTest, AnIndexWithoutALanguageKeepsEveryTextWhileHeadAndTailRun)
 {
-    StandInWindows windows;
     for (int32_t index : { 3, 5, -1, INT_MAX, INT_MIN }) {
         SCOPED_TRACE(index);
         localise(1);
         DuzudBasic::YesPressed = 0;
         DuzudBasic::PBHeight = 0;
         ModLoupe::LabelDxText.clear();
-        windows.setCaption("WaskForDoc", "CBDontAsk", QString());
+        setCaption("WaskForDoc", "CBDontAsk", QString());
         localise(index);
         // Only the head's three names go back to their bare forms.
         for (const testx::DesignedText& t : testx::designedTexts()) {
@@ -116,8 +106,8 @@ TEST_F(LocalisationTest, AnIndexWithoutALanguageKeepsEveryTextWhileHeadAndTailRu
         EXPECT_EQ(DuzudBasic::PBHeight, 20);
         EXPECT_EQ(ModLoupe::LabelDxText, "Delta X: ");
         // The closing steps copy the French captions again.
-        EXPECT_EQ(windows.caption("WaskForDoc", "CBDontAsk"), "Ne plus demander la documentation au démarrage");
-        EXPECT_EQ(windows.caption("WaskForDoc", "PBOk"), "Ok");
+        EXPECT_EQ(caption("WaskForDoc", "CBDontAsk"), "Ne plus demander la documentation au démarrage");
+        EXPECT_EQ(caption("WaskForDoc", "PBOk"), "Ok");
         EXPECT_EQ(MainMenuBar::Instance()->Item("MenuShortCuts")->Text(), "Raccourcis clavier");
         EXPECT_EQ(DuzudBasic::Langage, index);
     }

@@ -21,12 +21,6 @@ using testx::LocalisationTest;
 
 namespace {
 
-void localise(int32_t langage)
-{
-    DuzudBasic::Langage = langage;
-    DuzudBasic::SetLangage();
-}
-
 void setMarker(int k, int x, int y)
 {
     TPoint& m = *ModLoupe::Point[size_t(k)];

@@ -81,7 +81,6 @@ TEST_F(LocalisationTest, TheFirstLocalisationCreatesThePreferencesDialogHidden)
 
 TEST_F(LocalisationTest, PuttingBackAChoiceRestoresTheFlagAndEveryText)
 {
-    StandInWindows windows;
     // French taken from the system, then German picked by the user, then cancelled.
     AutoLangModule::setSystemConstantForTests(QStringLiteral("1"));
     DuzudBasic::Langage = AutoLangModule::GetAutomaticLangage();
@@ -100,6 +99,6 @@ TEST_F(LocalisationTest, PuttingBackAChoiceRestoresTheFlagAndEveryText)
     EXPECT_TRUE(AutoLangModule::Automatic);
     EXPECT_EQ(MainMenuBar::Instance()->Item("MenuTools")->Text(), "Outils");
     EXPECT_EQ(PrefsDlg::Instance().PBCancel()->text(), "Annuler");
-    EXPECT_EQ(windows.caption("WaskForDoc", "CBDontAsk"), "Ne plus demander la documentation au démarrage");
+    EXPECT_EQ(caption("WaskForDoc", "CBDontAsk"), "Ne plus demander la documentation au démarrage");
     EXPECT_EQ(DuzudBasic::StrCancel, "Annuler");
 }

@@ -20,12 +20,6 @@ using testx::LocalisationTest;
 
 namespace {
 
-void localise(int32_t langage)
-{
-    DuzudBasic::Langage = langage;
-    DuzudBasic::SetLangage();
-}
-
 QString menu(const char* name) { return MainMenuBar::Instance()->Item(name)->Text(); }
 
 int leadingBlanks(const QString& s)

@@ -2,8 +2,10 @@
 
 #include "app/Modules.h"
 #include "app/ProcessStart.h"
+#include "localisation/Language.h"
 #include "magnifier/BundlePictures.h"
 #include "magnifier/MW.h"
+#include "support/WindowPlace.h"
 #include "update/SparkleModule.h"
 
 namespace testx {
@@ -27,6 +29,20 @@ ProgramState::~ProgramState()
     MW::Destroy();
     Modules::Release();
     app_.reset();
+}
+
+void ProgramTest::startPlaced(int left)
+{
+    home().declineDocumentationPrompt();
+    app().Event_Open();
+    MW& w = MW::Instance();
+    ASSERT_TRUE(placeWindow(w, left, 120, w.Width(), 346));
+}
+
+void ProgramTest::localise(int32_t langage)
+{
+    DuzudBasic::Langage = langage;
+    DuzudBasic::SetLangage();
 }
 
 } // namespace testx

@@ -36,6 +36,11 @@ protected:
     App& app() { return state_->app(); }
     UserHome& home() { return state_->home(); }
     Openers& openers() { return state_->openers(); }
+    // Puts the program in that language (0 English, 1 French, 2 German; any other index is none).
+    static void localise(int32_t langage);
+    // The start-up as a user who declined the documentation prompt; then its main window is placed
+    // at (left, 120), at its designed size, on the X server too (a failure is fatal to the test).
+    void startPlaced(int left);
 
 private:
     std::unique_ptr<ProgramState> state_;

@@ -29,39 +29,25 @@ struct Row {
     Texts text;
 };
 
-QString caption(QWidget* w) { return qobject_cast<QAbstractButton*>(w)->text(); }
+QString buttonText(QWidget* w) { return qobject_cast<QAbstractButton*>(w)->text(); }
 
 class UpdateTexts : public testx::LocalisationTest {
 protected:
-    void SetUp() override
-    {
-        LocalisationTest::SetUp();
-        standIns = std::make_unique<StandInWindows>();
-    }
-    void TearDown() override
-    {
-        standIns.reset();
-        LocalisationTest::TearDown();
-    }
-    // The preferences dialog's stand-in carries the check box.
-    std::unique_ptr<StandInWindows> standIns;
-
     std::vector<Row> rowsOfTheTable()
     {
-        StandInWindows& windows = *standIns;
         using namespace SparkleModule;
         auto var = [](const QString& v) { return [&v] { return v; }; };
         return {
-            { [] { return caption(WLoadUpdate::Instance().PBGo()); }, "WLoadUpdate.PBGo",
+            { [] { return buttonText(WLoadUpdate::Instance().PBGo()); }, "WLoadUpdate.PBGo",
               { "Download the update", "Télécharger la mise à jour", "Laden Sie das Update" } },
-            { [] { return caption(WLoadUpdate::Instance().PBUpdate()); }, "WLoadUpdate.PBUpdate",
+            { [] { return buttonText(WLoadUpdate::Instance().PBUpdate()); }, "WLoadUpdate.PBUpdate",
               { "Do update", "Faire la mise à jour", "Zur Aktualisierung" } },
             { [] { return WLoadUpdate::Instance().Title(); }, "WLoadUpdate", { "Downloading", "Téléchargement", "Herunterladen" } },
             { var(StrSparkleInitError), "StrSparkleInitError",
               { "Failed to initialize Sparkle", "Echec à l'initialisation de Sparkle", "Fehler bei der Initialisierung von Sparkle" } },
             { [] { return MainMenuBar::Instance()->Item("MenuCheckUpdate")->Text(); }, "MenuCheckUpdate",
               { "Check for update", "Vérifier les mises à jour", "Nach Updates suchen" } },
-            { [&windows] { return windows.caption("PrefsDlg", "CBUpdAtStart"); }, "PrefsDlg.CBUpdAtStart",
+            { [] { return caption("PrefsDlg", "CBUpdAtStart"); }, "PrefsDlg.CBUpdAtStart",
               { "Check for updates at start", "Vérifier les mises à jour au démarrage", "Nach Updates beim Start" } },
             { var(StrNotWebConnected), "StrNotWebConnected",
               { "You are not connected to a network.\nYou cannot check for update...",
@@ -69,10 +55,10 @@ protected:
                 "Sie sind nicht mit einem Netzwerk verbunden sind.\nSie können nicht nach Updates suchen..." } },
             { [] { return UpdateDlg::Instance().Title(); }, "UpdateDlg",
               { "Checking update", "Vérification des mises à jour", "Update-Prüfung aus" } },
-            { [] { return caption(UpdateDlg::Instance().PBOk()); }, "UpdateDlg.PBOk", { "Ok", "Ok", "Ok" } },
-            { [] { return caption(UpdateDlg::Instance().PBYes()); }, "UpdateDlg.PBYes", { "Yes", "Oui", "Ja" } },
-            { [] { return caption(UpdateDlg::Instance().PBNo()); }, "UpdateDlg.PBNo", { "No", "Non", "Nein" } },
-            { [] { return caption(UpdateDlg::Instance().PBAbort()); }, "UpdateDlg.PBAbort", { "Abort", "Abandonner", "Aufgeben" } },
+            { [] { return buttonText(UpdateDlg::Instance().PBOk()); }, "UpdateDlg.PBOk", { "Ok", "Ok", "Ok" } },
+            { [] { return buttonText(UpdateDlg::Instance().PBYes()); }, "UpdateDlg.PBYes", { "Yes", "Oui", "Ja" } },
+            { [] { return buttonText(UpdateDlg::Instance().PBNo()); }, "UpdateDlg.PBNo", { "No", "Non", "Nein" } },
+            { [] { return buttonText(UpdateDlg::Instance().PBAbort()); }, "UpdateDlg.PBAbort", { "Abort", "Abandonner", "Aufgeben" } },
             { var(StrVersionNumbers), "StrVersionNumbers",
               { "Warging ! The version numbers", "Attention ! Les numéros de version", "Achtung! Die Versionsnummern" } },
             { var(StrBadFormat), "StrBadFormat",
@@ -98,12 +84,6 @@ protected:
         };
     }
 };
-
-void localise(int32_t langage)
-{
-    DuzudBasic::Langage = langage;
-    DuzudBasic::SetLangage();
-}
 
 // Which of the three windows exist, in the order of the table.
 std::string existing()

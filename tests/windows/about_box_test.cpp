@@ -43,10 +43,7 @@ protected:
         LocalisationTest::SetUp();
         fw::Network::setInterfacesForTests(machineInterfaces());
         fw::Network::setConnectedForTests(true);
-        home().declineDocumentationPrompt();
-        app().Event_Open();
-        MW& w = MW::Instance();
-        ASSERT_TRUE(testx::placeWindow(w, 900, 120, w.Width(), 346));
+        ASSERT_NO_FATAL_FAILURE(startPlaced(900));
     }
     void TearDown() override
     {
@@ -61,12 +58,6 @@ protected:
     {
         AboutDlg& box = AboutDlg::Instance();
         testx::withShortcutDialog(MW::Instance(), box, "Cmd+:", [&] { script(box); });
-    }
-
-    static void localise(int32_t langage)
-    {
-        DuzudBasic::Langage = langage;
-        DuzudBasic::SetLangage();
     }
 };
 

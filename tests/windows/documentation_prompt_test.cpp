@@ -47,10 +47,7 @@ protected:
     void SetUp() override
     {
         PromptTest::SetUp();
-        home().declineDocumentationPrompt();
-        app().Event_Open();
-        MW& w = MW::Instance();
-        ASSERT_TRUE(testx::placeWindow(w, 900, 120, w.Width(), 346));
+        ASSERT_NO_FATAL_FAILURE(startPlaced(900));
     }
 
     // Presses Cmd+K in the main window; `script` runs once the prompt has the focus and leaves it.
@@ -59,12 +56,6 @@ protected:
     {
         WaskForDoc& prompt = WaskForDoc::Instance();
         testx::withShortcutDialog(MW::Instance(), prompt, "Cmd+K", [&] { script(prompt); });
-    }
-
-    static void localise(int32_t langage)
-    {
-        DuzudBasic::Langage = langage;
-        DuzudBasic::SetLangage();
     }
 };
 

@@ -33,10 +33,7 @@ protected:
     void SetUp() override
     {
         LocalisationTest::SetUp();
-        home().declineDocumentationPrompt();
-        app().Event_Open();
-        MW& w = MW::Instance();
-        ASSERT_TRUE(testx::placeWindow(w, 700, 120, w.Width(), 346));
+        ASSERT_NO_FATAL_FAILURE(startPlaced(700));
     }
 
     // Opens the dialog with its shortcut; `script` runs in it while it is up and leaves it.
