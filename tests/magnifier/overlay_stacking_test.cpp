@@ -153,6 +153,9 @@ TEST_F(DialogTest, ModalDialogsCannotBeMinimisedOrMaximised)
         EXPECT_FALSE(functions & (1 | 8 | 16)) << functions;  // not all, no minimise, no maximise
         EXPECT_TRUE(functions & 4);  // it moves
         // A window manager that minimises it all the same: it comes back at once.
+        // Asked once the window manager has taken the dialog in (mapped it in its frame): before
+        // that, it would ignore the request.
+        ASSERT_TRUE(testx::waitUntil([&] { return testx::isViewable(dlg.winId()); }));
         struct Watch : QObject {
             bool* seen;
             bool eventFilter(QObject* o, QEvent* e) override
