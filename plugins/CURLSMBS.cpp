@@ -231,8 +231,6 @@ int32_t CURLSMBS::Perform()
     }
 }
 
-CURLSMBS::TimeLimits CURLSMBS::timeLimits() { return g_limits; }
-
 void CURLSMBS::setTimeLimits(TimeLimits limits)
 {
     limits.connectMs = qMax(limits.connectMs, 1);
