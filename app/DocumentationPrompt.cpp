@@ -27,6 +27,17 @@ public:
     CaptureTimerPause& operator=(const CaptureTimerPause&) = delete;
 };
 
+// The prompt's two answers stored, the preferences file written, and the help document opened
+// when asked for.
+void TakeAnswers(App& app, WaskForDoc& prompt)
+{
+    ModLoupe::DontAskTheDocAtStart = prompt.CBDontAsk()->Value();
+    ModLoupe::ConsultDoc = prompt.CBAskDoc()->Value();
+    app.WritePreferences();
+    if (ModLoupe::ConsultDoc)
+        app.DoHelp();
+}
+
 } // namespace
 
 namespace DocumentationPrompt {
@@ -40,23 +51,16 @@ void AtStart(App& app)
         CaptureTimerPause pause;
         prompt.ShowModal();
     }
-    ModLoupe::DontAskTheDocAtStart = prompt.CBDontAsk()->Value();
-    ModLoupe::ConsultDoc = prompt.CBAskDoc()->Value();
-    app.WritePreferences();
-    if (prompt.CBAskDoc()->Value())
-        app.DoHelp();
+    TakeAnswers(app, prompt);
 }
 
 } // namespace DocumentationPrompt
 
+// Here the magnifier stays stopped until the help document has been asked for too.
 void App::_MenuShortCuts_Action()
 {
     CaptureTimerPause pause;
     WaskForDoc& prompt = WaskForDoc::Instance();
     prompt.ShowModal();
-    ModLoupe::DontAskTheDocAtStart = prompt.CBDontAsk()->Value();
-    ModLoupe::ConsultDoc = prompt.CBAskDoc()->Value();
-    WritePreferences();
-    if (ModLoupe::ConsultDoc)
-        DoHelp();
+    TakeAnswers(*this, prompt);
 }

@@ -1,15 +1,30 @@
-// The process's own memory, as the kernel counts it.
+// A process's memory, as the kernel counts it.
 #pragma once
 #include <QFile>
+#include <QList>
+#include <QString>
 
-// The proportional set size of this process in kB (/proc/self/smaps_rollup); 0 when it cannot be read.
-inline double pssKb()
+// Resident (RSS) and proportional (PSS) set sizes in kB.
+struct Memory {
+    double rssKb = 0, pssKb = 0;
+};
+
+// From /proc/<pid>/smaps_rollup ("self" for this process); zeros when it cannot be read.
+inline Memory memoryOf(const QString& pid)
 {
-    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
+    Memory m;
+    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').front().toDouble();
-    return 0;
+        return m;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 2 && parts[0] == "Rss:")
+            m.rssKb = parts[1].toDouble();
+        else if (parts.size() >= 2 && parts[0] == "Pss:")
+            m.pssKb = parts[1].toDouble();
+    }
+    return m;
 }
+
+// The proportional set size of this process in kB; 0 when it cannot be read.
+inline double pssKb() { return memoryOf(QStringLiteral("self")).pssKb; }

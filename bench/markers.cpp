@@ -2,13 +2,9 @@
 // either side of it (new pictures, new shaped windows), then the event loop paints them. Run
 // under an X server:
 //   tests/support/with-x build/bench/bench_markers
-#include "app/Modules.h"
-#include "magnifier/ModLoupe.h"
-#include "magnifier/MW.h"
+#include "MarkerPath.h"
 
-#include <QApplication>
 #include <QCursor>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -23,15 +19,8 @@ TPoint& threePointPath(int length)
     ModLoupe::PointPicture = ModLoupe::CreatePoint(8, 0x00FFFF, true);
     const int cx = 20 + length, cy = 20 + length / 2;
     const QPoint points[] = { { 20, 20 }, { cx, cy }, { 20 + 2 * length, 20 } };
-    for (int i = 0; i < 3; ++i) {
-        TPointPtr m = ModLoupe::NewMarker(ModLoupe::PointPicture, i);
-        m->Set(points[i].x(), points[i].y());
-        m->Place();
-        m->UpdateShow();
-        ModLoupe::AStep.push_back(m);
-        if (i > 0)
-            ModLoupe::UpdateSegment(i - 1, i - 1, i);
-    }
+    for (const QPoint& p : points)
+        addPathPoint(p.x(), p.y());
     QCursor::setPos(cx, cy);
     QApplication::processEvents();
     TPoint& middle = *ModLoupe::AStep[1];
@@ -67,16 +56,4 @@ static void BM_CreateSegment(benchmark::State& state)
 }
 BENCHMARK(BM_CreateSegment)->Arg(50)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    Modules::Initialize();
-    ModLoupe::margin = 1;
-    ModLoupe::e = 3;
-    ModLoupe::Shift = 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    MW::Destroy();
-    Modules::Release();
-    return 0;
-}
+int main(int argc, char** argv) { return runMarkerBenchmarks(argc, argv); }

@@ -123,6 +123,4 @@ void Forget(const void* key)
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Floating& f) { return f.key == key; }), list.end());
 }
 
-std::vector<unsigned long> ShownDialogs() { return dialogsExcept(nullptr); }
-
 } // namespace fw::Stacking

@@ -17,7 +17,4 @@ void Raise(const void* key, std::vector<unsigned long> topFirst);
 // The floating window is gone.
 void Forget(const void* key);
 
-// The program's dialogs and message boxes shown now, as X windows.
-std::vector<unsigned long> ShownDialogs();
-
 } // namespace fw::Stacking

@@ -165,6 +165,10 @@ struct CURLSMBS::Transfer {
     // One request; after it, its own result.
     int32_t request(const QByteArray& url)
     {
+        // Each request has a stall clock of its own: a redirect that took its time counts not
+        // against the next request.
+        seen = -1;
+        quiet.invalidate();
         curl_easy_setopt(curl, CURLOPT_URL, url.constData());
         const CURLcode rc = curl_easy_perform(curl);
         if (error)
@@ -226,8 +230,6 @@ int32_t CURLSMBS::Perform()
         return OK;
     }
 }
-
-CURLSMBS::TimeLimits CURLSMBS::timeLimits() { return g_limits; }
 
 void CURLSMBS::setTimeLimits(TimeLimits limits)
 {

@@ -67,7 +67,6 @@ public:
         int connectMs = 15000;
         int stallMs = 30000;
     };
-    static TimeLimits timeLimits();
     static void setTimeLimits(TimeLimits limits);
     // Tests trust this certificate (PEM) in place of the system's authorities; empty restores them.
     static void setTrustedCertificateForTests(const QByteArray& pem);

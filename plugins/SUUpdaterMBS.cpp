@@ -132,8 +132,6 @@ bool SUUpdaterMBS::LoadFramework(const QString& frameworkFolder)
     return true;
 }
 
-bool SUUpdaterMBS::IsLoaded() { return g_current != nullptr; }
-
 SUUpdaterMBS::SUUpdaterMBS()
 {
     if (!g_current)

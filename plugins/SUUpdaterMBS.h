@@ -21,8 +21,6 @@ public:
     // refused. A framework that loaded stays loaded; a later call with another folder replaces it
     // for the updaters created afterwards.
     static bool LoadFramework(const QString& frameworkFolder);
-    // Whether a framework is loaded.
-    static bool IsLoaded();
 
     // An updater of the running application; NSExceptionMBS when no framework is loaded or the
     // framework cannot make one.

@@ -23,7 +23,8 @@ inline bool gSparkleOn = false;
 // The program's updater, created once by InitSparkle and released at the end of the program.
 inline std::shared_ptr<TSUUpdater> Sparkle;
 
-// The downloader's values: nothing in the program assigns the three texts.
+// The downloader's values: the file it downloaded into (the downloader sets it), then the setup
+// name, its extension and the address, which nothing in the program assigns.
 inline QString LoadedFile;
 inline QString SetupName;
 inline QString UpdateExt;

@@ -122,7 +122,13 @@ private:
         return *window_;
     }
 
-    void finish() { fetchDone_ = std::move(fetch_); }
+    // The fetch that reports is still on the stack: kept, even when one report comes through both
+    // loaded and failed (a feed that cannot be read).
+    void finish()
+    {
+        if (fetch_)
+            fetchDone_ = std::move(fetch_);
+    }
 
     void loaded(const QByteArray& body)
     {

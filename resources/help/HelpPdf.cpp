@@ -29,7 +29,10 @@ int main(int argc, char** argv)
                                                                QRegularExpression::MultilineOption)
                                                 .match(markdown);
 
-    QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
+    // A document left by an earlier build must not pass for the new one.
+    const QString target = QString::fromLocal8Bit(argv[2]);
+    QFile::remove(target);
+    QPdfWriter pdf(target);
     pdf.setTitle(heading.hasMatch() ? heading.captured(1).trimmed() : QString());
     pdf.setCreator(QStringLiteral("Vitrascope"));
     pdf.setResolution(300);
@@ -43,7 +46,7 @@ int main(int argc, char** argv)
     doc.setDefaultStyleSheet(QStringLiteral("table { border-collapse: collapse; } td, th { padding: 3px; }"));
     doc.setMarkdown(markdown);
     doc.print(&pdf);
-    if (!QFile::exists(QString::fromLocal8Bit(argv[2]))) {
+    if (!QFile::exists(target)) {
         std::fprintf(stderr, "HelpPdf: %s was not written\n", argv[2]);
         return 1;
     }
