@@ -3,7 +3,6 @@
 // small screens. The tests named SmallScreen* run on small screens of their own (CTest starts this
 // program again for them, on a 640 x 480 and an 800 x 480 X server).
 #include "app/App.h"
-#include "app/CommandTable.h"
 #include "app/VersionTitle.h"
 #include "framework/System.h"
 #include "magnifier/MW.h"
@@ -28,7 +27,6 @@ protected:
     {
         ProgramTest::SetUp();
         home().declineDocumentationPrompt();
-        CommandTable::Register(app());
     }
 
     // Start-up as in the program: the main window is on the screen when the Open event comes.

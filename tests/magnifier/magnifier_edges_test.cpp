@@ -2,7 +2,6 @@
 // held at an edge takes the view beyond it, where the view turns grey and the magnifier goes on;
 // Ctrl+Z and a move of the pointer bring back the live view, without touching the window.
 #include "MagnifierFixture.h"
-#include "app/CommandTable.h"
 #include "support/WindowPlace.h"
 
 using namespace testx;
@@ -27,7 +26,6 @@ TEST_F(MagnifierTest, AtEveryEdgeAHeldArrowKeyTurnsTheViewGreyAndTheMagnifierGoe
 {
     MW& w = MW::Instance();
     KeysUp release;
-    CommandTable::Register(app());
     ModLoupe::ReticuleOn = false;
     ModLoupe::DocDisplayed = true;
     w.setHeight(245);

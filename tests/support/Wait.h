@@ -49,16 +49,4 @@ inline bool timerOfPeriodFired(int periodMs, int timeoutMs = 10000)
     return waitUntil([&] { return *fired; }, timeoutMs);
 }
 
-// Processes events for a while (letting the X server and the window manager catch up); never the
-// only synchronisation of a test.
-inline void pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-}
-
 } // namespace testx
