@@ -13,10 +13,11 @@
 #include "localisation/Language.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
+#include "support/Fifo.h"
 #include "support/MessageBoxes.h"
 #include "support/PromptAnswer.h"
 #include "support/ProgramState.h"
-#include "support/QtPrint.h"
+#include "support/QtPrinters.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
@@ -319,6 +320,7 @@ TEST_F(PreferencesFileTest, LineSixteenChoosesBetweenTheSystemAndLineEight)
     readFile(joined(everyValueChanged("2").mid(0, 15)));
     ASSERT_TRUE(app().WritePreferences());
     const QList<QByteArray> lines = home().preferences().split('\n');
+    ASSERT_EQ(lines.size(), 30);
     EXPECT_EQ(lines[7], "1");
     EXPECT_EQ(lines[15], "0");
 }
@@ -349,6 +351,7 @@ TEST_F(PreferencesFileTest, OddValuesAreTakenSafely)
         // Written again, every line is sane.
         ASSERT_TRUE(app().WritePreferences());
         const QList<QByteArray> written = home().preferences().split('\n');
+        ASSERT_EQ(written.size(), 30);
         EXPECT_TRUE(QRegularExpression("^-?\\d*\\.\\d{5}$").match(QString::fromLatin1(written[3])).hasMatch())
             << written[3].toStdString();
         for (int k = 23; k < 29; ++k) {
@@ -361,7 +364,7 @@ TEST_F(PreferencesFileTest, OddValuesAreTakenSafely)
     lines[3] = "0,5";
     readFile(joined(lines));
     ASSERT_TRUE(app().WritePreferences());
-    EXPECT_EQ(home().preferences().split('\n')[3], ".50000");
+    EXPECT_EQ(home().preferences().split('\n').value(3), ".50000");
 }
 
 TEST_F(PreferencesFileTest, ExtraLinesAreIgnoredAndGoAtTheNextWrite)
@@ -390,7 +393,7 @@ TEST_F(PreferencesFileTest, ADamagedFileIsReportedOnceAndWrittenAnewWithTheDefau
         EXPECT_EQ(o.boxes[0].text, readError);
         EXPECT_EQ(o.boxes[0].title, "Warnung !");
         EXPECT_EQ(o.boxes[0].icon, QMessageBox::Warning);
-        expectWhole(o.file);
+        ASSERT_NO_FATAL_FAILURE(expectWhole(o.file));
         // What was read stays; the rest keeps the defaults, never black.
         EXPECT_EQ(o.values.longueur, c.lengthRead ? 250.5 : 135.0);
         EXPECT_EQ(o.values.orientation, c.lengthRead ? 2 : 1);
@@ -413,8 +416,13 @@ TEST_F(PreferencesFileTest, WhatIsNoRegularFileNeitherBlocksNorIsRead)
 
     // A FIFO would block a reader for ever: it is a read failure, and a file takes its place.
     startDefaults();
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    Outcome o = read();
+    Outcome o;
+    {
+        testx::Fifo fifo(path);
+        ASSERT_TRUE(fifo.made());
+        o = read();
+        EXPECT_FALSE(fifo.openedAtDeadline()) << "the program waited on the FIFO";
+    }
     ASSERT_EQ(o.boxes.size(), 1);
     EXPECT_EQ(o.boxes[0].text, "MacPrefsVitrascope.txt. Fehler beim Lesen.");
     EXPECT_TRUE(QFileInfo(path).isFile());

@@ -4,6 +4,7 @@
 #include "framework/FileCodes.h"
 #include "framework/FolderItem.h"
 #include "framework/System.h"
+#include "support/Fifo.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Wait.h"
 
@@ -114,15 +115,19 @@ TEST(TextFiles, OnlyARegularFileOfSaneSizeIsRead)
 {
     QTemporaryDir dir;
     const QString fifo = dir.filePath("fifo");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    testx::Fifo opener(fifo);
+    ASSERT_TRUE(opener.made());
     const QString big = dir.filePath("big.txt");
     writeFile(big, QByteArray(10 * 1024 * 1024, 'x'));
     const QString limit = dir.filePath("limit.txt");
     writeFile(limit, QByteArray(fw::FolderItem::MaxTextFileSize, 'y'));
 
     struct Case { QString path; int code; };
+    // A file that holds more than its size when it was opened (one that grows as it is read; the
+    // system's /proc files say 0) is refused too.
     for (const Case& c : { Case{ fifo, 105 }, Case{ dir.path(), 105 }, Case{ big, 103 },
-                           Case{ QStringLiteral("/dev/zero"), 105 }, Case{ dir.filePath("none"), 101 } }) {
+                           Case{ QStringLiteral("/dev/zero"), 105 }, Case{ dir.filePath("none"), 101 },
+                           Case{ QStringLiteral("/proc/self/status"), 103 } }) {
         QElapsedTimer clock;
         clock.start();
         fw::FolderItem f(c.path);

@@ -1,6 +1,6 @@
 #include "magnifier/ColorHelpers.h"
 #include "magnifier/MW.h"
-#include "support/QtPrint.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

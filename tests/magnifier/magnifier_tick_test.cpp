@@ -3,7 +3,7 @@
 #include "MagnifierFixture.h"
 #include "framework/MessageBox.h"
 #include "magnifier/ColorHelpers.h"
-#include "support/QtPrint.h"
+#include "support/QtPrinters.h"
 
 using namespace testx;
 

@@ -92,6 +92,7 @@ TEST_F(ProgramTest, MarkerOffsetsFollowThePictureSize)
     ASSERT_TRUE(img.save(dir.filePath("Point_32x32.png")));
     BundlePictures::setResourcesFolderForTests(dir.path());
     MW::Instance();
+    ASSERT_TRUE(ModLoupe::Point.size() == 2 && ModLoupe::Point[0]);
     EXPECT_EQ(ModLoupe::Point[0]->OffsetX, -15);
     EXPECT_EQ(ModLoupe::Point[0]->OffsetY, -10);
     BundlePictures::setResourcesFolderForTests(testx::resourcesFolder());

@@ -127,5 +127,5 @@ TEST_F(ProgramTest, FeedTextsReachTheDebugLogWithoutLineBreaksOrEscapes)
         for (QChar c : line)
             EXPECT_NE(c.category(), QChar::Other_Control) << line.toStdString();
     // The list shows the text as it came, as plain text.
-    EXPECT_EQ(rows()[1], "Title: " + title);
+    EXPECT_EQ(rows().value(1), "Title: " + title);
 }
