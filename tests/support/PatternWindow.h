@@ -40,27 +40,42 @@ public:
         }
     }
 
+    // How many times the window has been drawn.
+    int paints() const { return paints_; }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.drawImage(0, 0, image_);
+        ++paints_;
     }
 
 private:
     QImage image_;
+    int paints_ = 0;
 };
 
 // The pattern on the screen for the time of a test. It floats above the managed windows shown
 // before it (a window that the window manager maps later comes above it).
 class ScreenPattern {
 public:
-    // Shows the pattern above everything; true once the whole screen shows it.
+    // Shows the pattern above everything; true once the whole screen shows it. The screen is read
+    // once the window has been drawn; while something still covers part of it (a window that the
+    // window manager was still stacking), the pattern is raised again. The deadline is only a
+    // safety net: on a busy machine the drawing can take seconds.
     bool show()
     {
         window_.show();
         window_.raise();
-        return waitUntil([] { return onScreen(); });
+        return waitUntil([&] {
+            if (window_.paints() == 0)
+                return false;
+            if (onScreen())
+                return true;
+            window_.raise();
+            return false;
+        }, 20000);
     }
     void hide() { window_.hide(); }
     // The screen shows the pattern everywhere (every seventh pixel of every seventh row).
