@@ -6,7 +6,10 @@
 #include "support/ScreenGrab.h"
 #include "support/Wait.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <cstdlib>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -22,6 +25,17 @@ inline fw::Color patternColor(int x, int y)
 inline fw::Color patternOrBlack(int x, int y)
 {
     return x >= 0 && y >= 0 && x < 1280 && y < 800 ? patternColor(x, y) : 0;
+}
+
+// A colour read back from the screen, against the one drawn there: the same on a 24-bit screen;
+// on a screen of fewer bits, each channel within what the screen's depth loses of it (a 16-bit
+// screen keeps 5 or 6 bits of a channel).
+inline bool sameOnScreen(fw::Color read, fw::Color drawn)
+{
+    static const int tolerance = QGuiApplication::primaryScreen()->depth() >= 24 ? 0 : 8;
+    return std::abs(fw::red(read) - fw::red(drawn)) <= tolerance
+        && std::abs(fw::green(read) - fw::green(drawn)) <= tolerance
+        && std::abs(fw::blue(read) - fw::blue(drawn)) <= tolerance;
 }
 
 class PatternWindow : public QWidget {
@@ -84,7 +98,7 @@ public:
         const QImage screen = grabScreen(0, 0, 1280, 800);
         for (int y = 0; y < 800; y += 7)
             for (int x = 0; x < 1280; x += 7)
-                if (fw::fromQRgb(screen.pixel(x, y)) != patternColor(x, y))
+                if (!sameOnScreen(fw::fromQRgb(screen.pixel(x, y)), patternColor(x, y)))
                     return false;
         return true;
     }
