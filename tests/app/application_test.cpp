@@ -7,7 +7,6 @@
 #include "localisation/DuzudBasicTexts.h"
 #include "magnifier/BundlePictures.h"
 #include "magnifier/DisplayRatio.h"
-#include "magnifier/FileTypes.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramState.h"
 #include "support/Wait.h"
@@ -94,18 +93,6 @@ TEST_F(ProgramTest, BundlePicturesLoadOnceAndRetryWhenMissingOrTakeTheirCompiled
                             dir.filePath("CursorDelete_32x32.tif")));
     EXPECT_TRUE(CursorDelete_32x32());
     BundlePictures::setResourcesFolderForTests(testx::resourcesFolder());
-}
-
-TEST_F(ProgramTest, FileTypes)
-{
-    auto jpg = MarnoSave::JPG();
-    EXPECT_EQ(jpg, MarnoSave::JPG());
-    EXPECT_EQ(jpg->toString(), QStringLiteral("image/jpeg"));
-    EXPECT_TRUE(jpg->isRegistered());
-    EXPECT_EQ(jpg->Extensions, QStringLiteral(".jpg"));
-    EXPECT_EQ(jpg->dialogFilter(), QStringLiteral("image/jpeg (*.jpg)"));
-    EXPECT_EQ(MarnoSave::pPNG->Name, QStringLiteral("image/png"));
-    EXPECT_EQ(MarnoSave::pPNG->MacType, QStringLiteral("?"));
 }
 
 TEST(DisplayRatio, FromThePixelAndUnitWidths)

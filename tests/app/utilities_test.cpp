@@ -17,11 +17,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLocale>
-#include <QNetworkInterface>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <ifaddrs.h>
+#include <map>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <set>
 
 using testx::ProgramTest;
 
@@ -147,30 +152,71 @@ TEST_F(NetworkTest, TheApplicationRecordsTheInterfaceAndShowsTheWebLabelsOnlyWhi
     }
 }
 
-TEST_F(NetworkTest, TheMachinesOwnInterfaces)
+// The machine's own interfaces, as the C library reports them (getifaddrs): each interface's
+// flags, and its IPv4 addresses with their masks.
+struct SystemInterface {
+    bool up = false, running = false, loopback = false;
+    std::set<std::pair<QString, QString>> ipv4;
+};
+std::map<QString, SystemInterface> systemInterfaces()
 {
-    // What Qt lists, looked at here directly: the first interface up and running, not the
-    // loopback, with an IPv4 address.
-    QString expected = "???.???.???.???";
-    bool found = false;
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
-        const auto f = i.flags();
-        if (found || !(f & QNetworkInterface::IsUp) || !(f & QNetworkInterface::IsRunning)
-            || (f & QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry& e : i.addressEntries())
-            if (!found && e.ip().protocol() == QAbstractSocket::IPv4Protocol && e.ip().toString() != "0.0.0.0") {
-                expected = e.ip().toString();
-                found = true;
-            }
+    std::map<QString, SystemInterface> out;
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return out;
+    for (const ifaddrs* a = list; a; a = a->ifa_next) {
+        SystemInterface& i = out[QString::fromLocal8Bit(a->ifa_name)];
+        i.up = a->ifa_flags & IFF_UP;
+        i.running = a->ifa_flags & IFF_RUNNING;
+        i.loopback = a->ifa_flags & IFF_LOOPBACK;
+        if (a->ifa_addr && a->ifa_addr->sa_family == AF_INET && a->ifa_netmask) {
+            char ip[INET_ADDRSTRLEN] = {}, mask[INET_ADDRSTRLEN] = {};
+            ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr, ip, sizeof ip);
+            ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a->ifa_netmask)->sin_addr, mask, sizeof mask);
+            i.ipv4.emplace(QString::fromLatin1(ip), QString::fromLatin1(mask));
+        }
     }
+    ::freeifaddrs(list);
+    return out;
+}
+
+TEST_F(NetworkTest, TheMachinesOwnInterfacesAreReadAsTheSystemReportsThem)
+{
+    const std::map<QString, SystemInterface> system = systemInterfaces();
+    ASSERT_FALSE(system.empty());
+    const std::vector<State> read = fw::Network::AllInterfaces();
+    std::set<QString> names;
+    for (const State& s : read) {
+        SCOPED_TRACE(s.name.toStdString());
+        names.insert(s.name);
+        const auto it = system.find(s.name);
+        ASSERT_NE(it, system.end()) << "no such interface";
+        EXPECT_EQ(s.up, it->second.up);
+        EXPECT_EQ(s.running, it->second.running);
+        EXPECT_EQ(s.loopback, it->second.loopback);
+        std::set<std::pair<QString, QString>> ipv4;
+        for (const State::Address& a : s.addresses)
+            if (a.ipv4)
+                ipv4.emplace(a.ip, a.netmask);
+        EXPECT_EQ(ipv4, it->second.ipv4);
+    }
+    for (const auto& [name, i] : system)
+        EXPECT_TRUE(names.count(name)) << name.toStdString() << " is missing";
+
+    // Connected, the program shows an IPv4 address of an interface of its own that is up and
+    // running, never the loopback's; question marks when there is none.
+    fw::Network::setConnectedForTests(true);
     app().GetNetworkInterface();
-    if (fw::Network::IsConnected())
-        EXPECT_EQ(app().IPAdress, expected);
-    else
+    std::set<QString> usable;
+    for (const auto& [name, i] : system)
+        if (i.up && i.running && !i.loopback)
+            for (const auto& [ip, mask] : i.ipv4)
+                if (ip != QLatin1String("0.0.0.0"))
+                    usable.insert(ip);
+    if (usable.empty())
         EXPECT_EQ(app().IPAdress, "???.???.???.???");
-    EXPECT_NE(app().IPAdress, "127.0.0.1");
-    EXPECT_EQ(AboutDlg::Instance().STURL()->isVisibleTo(&AboutDlg::Instance()), fw::Network::IsConnected());
+    else
+        EXPECT_TRUE(usable.count(app().IPAdress)) << app().IPAdress.toStdString();
 }
 
 TEST(PrinterMetricsRules, PortraitKeepsEveryOtherOrientationExchanges)

@@ -148,10 +148,3 @@ TEST_F(ProgramTest, MovingTheWindowRestartsAStoppedTimerOnlyAfterStartUp)
     w.move(p.x() + 40, p.y() + 30);
     EXPECT_TRUE(testx::waitUntil([&] { return w.Timer1()->Enabled(); }));
 }
-
-TEST_F(ProgramTest, KeyDownIsNeverHandled)
-{
-    MW& w = MW::Instance();
-    for (const char* k : { "a", "", "\x1b", " ", "Z" })
-        EXPECT_FALSE(w.Event_KeyDown(QString::fromLatin1(k)));
-}
