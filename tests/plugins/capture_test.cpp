@@ -85,7 +85,7 @@ TEST(CaptureWithoutSharedMemory, CopiesTheScreenRectanglePixelForPixel)
     test.start(QCoreApplication::applicationFilePath(),
                { QStringLiteral("--gtest_filter=CaptureWithoutSharedMemory.*") });
     ASSERT_TRUE(test.waitForStarted(5000));
-    const bool ended = testx::waitUntil([&] { return test.state() == QProcess::NotRunning; }, 60000);
+    const bool ended = testx::waitUntil([&] { return test.state() == QProcess::NotRunning; }, 30000);
     const QByteArray output = test.readAll();
     if (!ended)
         test.kill();
