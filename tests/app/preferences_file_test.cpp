@@ -574,7 +574,8 @@ const Trouble kTroubles[] = {
     { "AnotherUsersFile",
       [](const QString&, const QString& prefs) {
           makeFile(prefs, joined(everyValueChanged()), kOwnerRW);
-          if (::chown(QFile::encodeName(prefs).constData(), 65534, 65534) != 0)
+          // The user nobody's.
+          if (::geteuid() != 0 || ::chown(QFile::encodeName(prefs).constData(), 65534, 65534) != 0)
               GTEST_SKIP() << "only root may give a file to another user";
       },
       true, { 102 } },
