@@ -43,6 +43,8 @@ public:
     {
         owner_ = owner;
         pressed_ = false;
+        if (owner)
+            takeMouse(true);
         if (!owner) {
             image_ = QImage();
             store_.reset();
@@ -69,7 +71,7 @@ public:
             paint();
         }
         const QRegion outline = OverlayShape::WithHolesFilled(shown, size());
-        if ((outline - shown).isEmpty()) {
+        if (!takesMouse_ || (outline - shown).isEmpty()) {
             dropInputArea();
         } else {
             if (!input_)
@@ -103,6 +105,16 @@ public:
     {
         setPosition(left, top);
         placeInputArea();
+    }
+
+    void takeMouse(bool takes)
+    {
+        if (takes == takesMouse_)
+            return;
+        takesMouse_ = takes;
+        fw::x11::setTakesPointer(winId(), takes);
+        if (!takes)
+            dropInputArea();
     }
 
 protected:
@@ -180,6 +192,7 @@ private:
     unsigned long input_ = 0;
     std::vector<QRect> inputShape_;
     bool pressed_ = false;
+    bool takesMouse_ = true;
 };
 
 namespace {
@@ -246,6 +259,7 @@ void OverlayMBS::UpdateShow()
 }
 
 void OverlayMBS::Hide() { w_->hideAll(); }
+void OverlayMBS::setTakesMouse(bool takes) { w_->takeMouse(takes); }
 bool OverlayMBS::isShown() const { return w_->isVisible(); }
 bool OverlayMBS::MouseDown(int, int, int) { return false; }
 bool OverlayMBS::MouseDragged(int, int, int) { return false; }
