@@ -127,6 +127,44 @@ TEST_F(ProgramTest, WithoutItsDocumentHelpSaysSoAndOpensTheWebCopy)
     EXPECT_EQ(openers().documents().size(), 3) << "only the document that is there is handed to the desktop";
 }
 
+// With the desktop's own opener, which finds no viewer for PDF files: the opener takes the document
+// and fails a moment later, and the program then says so in the language in force and hands the
+// web copy over once the message is closed.
+TEST_F(ProgramTest, WhenTheDesktopFindsNoViewerHelpSaysSoAndHandsOverTheWebCopy)
+{
+    struct Language { int32_t index; const char* message; };
+    const Language languages[] = {
+        { 0, "Unable to find file MacHelpVitrascopeEnglish.pdf.\nTry to locate the file on the web." },
+        { 1, "Impossible de trouver le fichier MacHelpVitrascopeFrench.pdf.\nEssai pour localiser le fichier sur le web." },
+        { 2, "Datei nicht gefundenMacHelpVitrascopeGerman.pdf.\nVersuch, um die Datei auf dem Web." },
+    };
+    ASSERT_FALSE(qEnvironmentVariable("VITRASCOPE_TEST_OPENED").isEmpty()) << "run under tests/support/with-x";
+    openers().handToTheDesktop();
+    testx::DesktopOpenerFails noViewer("Documentation Mac/");
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.index);
+        localise(l.index);
+        const QString document = documentsFolder() + "/MacHelpVitrascope" + kWords[l.index] + ".pdf";
+        const QString webCopy = Site::Address + "/Contents/Vitrascope/MacHelpVitrascope" + kWords[l.index] + ".pdf";
+        const qsizetype before = testx::desktopOpened().size();
+        testx::MessageBoxes boxes;
+        QString openedWhileShown;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (openedWhileShown.isNull() && QApplication::activeModalWidget())
+                openedWhileShown = testx::desktopOpened().mid(before);
+        });
+        probe.start(5);
+        app().DoHelp();
+        ASSERT_TRUE(testx::waitUntil([&] { return !boxes.seen().isEmpty(); }, 10000)) << "no message";
+        EXPECT_EQ(boxes.texts(), QStringList(QString::fromUtf8(l.message)));
+        ASSERT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().mid(before).contains(webCopy); }, 10000));
+        EXPECT_EQ(testx::desktopOpened().mid(before), document + "\n" + webCopy + "\n");
+        EXPECT_EQ(openedWhileShown, document + "\n") << "the web copy went before the message was closed";
+        EXPECT_EQ(boxes.seen().size(), 1);
+    }
+}
+
 TEST_F(ProgramTest, AnIndexWithoutALanguageLooksForTheBareName)
 {
     localise(1);
@@ -230,6 +268,38 @@ TEST(HelpOfTheProgram, F1HandsTheDocumentToTheDesktop)
     EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains("MacHelpVitrascopeGerman.pdf"); }, 10000))
         << testx::desktopOpened().toStdString();
     EXPECT_TRUE(testx::desktopOpened().contains("Documentation"));
+    program.kill();
+    program.waitForFinished(5000);
+}
+
+// The real program, on a desktop with no viewer for PDF files: F1 brings the message (a box titled
+// with the program's name), and its OK hands the web copy to the desktop.
+TEST(HelpOfTheProgram, F1WithoutAViewerSaysSoThenHandsOverTheWebCopy)
+{
+    const QString log = qEnvironmentVariable("VITRASCOPE_TEST_OPENED");
+    ASSERT_FALSE(log.isEmpty()) << "run under tests/support/with-x";
+    QFile::remove(log);
+    testx::UserHome home;
+    home.declineDocumentationPrompt();
+    testx::DesktopOpenerFails noViewer("Documentation Mac/");
+    QProcess program;
+    program.setProcessEnvironment(home.environment());
+    program.start(QStringLiteral(VITRASCOPE_BINARY), {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    unsigned long window = 0;
+    ASSERT_TRUE(testx::waitUntil([&] { return (window = testx::findWindowByPid(program.processId())) != 0; }, 15000));
+    ASSERT_TRUE(testx::giveFocus(window));
+    testx::pressShortcut("F1");
+    unsigned long message = 0;
+    ASSERT_TRUE(testx::waitUntil([&] { return (message = testx::findWindowByName("Vitrascope")) && testx::isViewable(message); }, 10000))
+        << "no message; the desktop was asked for: " << testx::desktopOpened().toStdString();
+    const QString webCopy = Site::Address + "/Contents/Vitrascope/MacHelpVitrascopeEnglish.pdf";
+    EXPECT_TRUE(testx::desktopOpened().contains("MacHelpVitrascopeEnglish.pdf"));
+    EXPECT_FALSE(testx::desktopOpened().contains(webCopy)) << "the web copy went before the message was closed";
+    ASSERT_TRUE(testx::giveFocus(message));
+    testx::tapKey("Return");
+    EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains(webCopy); }, 10000))
+        << testx::desktopOpened().toStdString();
     program.kill();
     program.waitForFinished(5000);
 }
