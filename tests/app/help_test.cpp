@@ -16,12 +16,16 @@
 #include "support/WindowPlace.h"
 #include "support/X11Input.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <climits>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using testx::ProgramTest;
@@ -31,6 +35,37 @@ namespace {
 const char* const kWords[] = { "English", "French", "German" };
 
 QString documentsFolder() { return QDir(testx::resourcesFolder()).filePath("Documentation Mac"); }
+
+// The help command's message when it cannot open the document, in each language.
+const char* const kMessages[] = {
+    "Unable to find file MacHelpVitrascopeEnglish.pdf.\nTry to locate the file on the web.",
+    "Impossible de trouver le fichier MacHelpVitrascopeFrench.pdf.\nEssai pour localiser le fichier sur le web.",
+    "Datei nicht gefundenMacHelpVitrascopeGerman.pdf.\nVersuch, um die Datei auf dem Web.",
+};
+
+QString webCopy(int32_t langage)
+{
+    return Site::Address + "/Contents/Vitrascope/MacHelpVitrascope" + kWords[langage] + ".pdf";
+}
+
+// While it lives, notes what `read` gives at the first moment a modal window is up (the message
+// box), so that a test sees what was opened before the message was closed.
+class WhenFirstModal {
+public:
+    explicit WhenFirstModal(std::function<QString()> read)
+    {
+        QObject::connect(&probe_, &QTimer::timeout, [this, read] {
+            if (!seen_ && QApplication::activeModalWidget())
+                seen_ = read();
+        });
+        probe_.start(5);
+    }
+    std::optional<QString> seen() const { return seen_; }
+
+private:
+    QTimer probe_;
+    std::optional<QString> seen_;
+};
 
 // The pages of a PDF file.
 int pageCount(const QByteArray& pdf)
@@ -85,12 +120,6 @@ TEST_F(ProgramTest, TheHelpDocumentOfTheLanguageOpensInTheViewer)
 
 TEST_F(ProgramTest, WithoutItsDocumentHelpSaysSoAndOpensTheWebCopy)
 {
-    struct Language { int32_t index; const char* message; };
-    const Language languages[] = {
-        { 0, "Unable to find file MacHelpVitrascopeEnglish.pdf.\nTry to locate the file on the web." },
-        { 1, "Impossible de trouver le fichier MacHelpVitrascopeFrench.pdf.\nEssai pour localiser le fichier sur le web." },
-        { 2, "Datei nicht gefundenMacHelpVitrascopeGerman.pdf.\nVersuch, um die Datei auf dem Web." },
-    };
     QTemporaryDir emptyResources;
     QTemporaryDir folderInItsPlace;
     QDir(folderInItsPlace.path()).mkpath("Documentation Mac/MacHelpVitrascopeEnglish.pdf");
@@ -103,25 +132,18 @@ TEST_F(ProgramTest, WithoutItsDocumentHelpSaysSoAndOpensTheWebCopy)
                                                    : way == 1 ? folderInItsPlace.path()
                                                               : testx::resourcesFolder());
         openers().refuseDocuments(way == 2);
-        for (const Language& l : languages) {
-            localise(l.index);
+        for (int32_t langage = 0; langage < 3; ++langage) {
+            localise(langage);
             const int urlsBefore = int(openers().urls().size());
             testx::MessageBoxes boxes;
-            int urlsWhileShown = -1;
             // The web copy opens once the message is closed.
-            QTimer probe;
-            QObject::connect(&probe, &QTimer::timeout, [&] {
-                if (urlsWhileShown < 0 && QApplication::activeModalWidget())
-                    urlsWhileShown = int(openers().urls().size());
-            });
-            probe.start(5);
+            WhenFirstModal urlsWhileShown([&] { return QString::number(openers().urls().size()); });
             app().DoHelp();
             ASSERT_EQ(boxes.seen().size(), 1);
-            EXPECT_EQ(boxes.seen()[0].text, QString::fromUtf8(l.message));
-            EXPECT_EQ(urlsWhileShown, urlsBefore);
+            EXPECT_EQ(boxes.seen()[0].text, QString::fromUtf8(kMessages[langage]));
+            EXPECT_EQ(urlsWhileShown.seen(), QString::number(urlsBefore));
             ASSERT_EQ(openers().urls().size(), urlsBefore + 1);
-            EXPECT_EQ(openers().urls().last(), Site::Address + "/Contents/Vitrascope/MacHelpVitrascope"
-                                                   + kWords[l.index] + ".pdf");
+            EXPECT_EQ(openers().urls().last(), webCopy(langage));
         }
     }
     EXPECT_EQ(openers().documents().size(), 3) << "only the document that is there is handed to the desktop";
@@ -132,35 +154,22 @@ TEST_F(ProgramTest, WithoutItsDocumentHelpSaysSoAndOpensTheWebCopy)
 // web copy over once the message is closed.
 TEST_F(ProgramTest, WhenTheDesktopFindsNoViewerHelpSaysSoAndHandsOverTheWebCopy)
 {
-    struct Language { int32_t index; const char* message; };
-    const Language languages[] = {
-        { 0, "Unable to find file MacHelpVitrascopeEnglish.pdf.\nTry to locate the file on the web." },
-        { 1, "Impossible de trouver le fichier MacHelpVitrascopeFrench.pdf.\nEssai pour localiser le fichier sur le web." },
-        { 2, "Datei nicht gefundenMacHelpVitrascopeGerman.pdf.\nVersuch, um die Datei auf dem Web." },
-    };
     ASSERT_FALSE(qEnvironmentVariable("VITRASCOPE_TEST_OPENED").isEmpty()) << "run under tests/support/with-x";
     openers().handToTheDesktop();
     testx::DesktopOpenerFails noViewer("Documentation Mac/");
-    for (const Language& l : languages) {
-        SCOPED_TRACE(l.index);
-        localise(l.index);
-        const QString document = documentsFolder() + "/MacHelpVitrascope" + kWords[l.index] + ".pdf";
-        const QString webCopy = Site::Address + "/Contents/Vitrascope/MacHelpVitrascope" + kWords[l.index] + ".pdf";
+    for (int32_t langage = 0; langage < 3; ++langage) {
+        SCOPED_TRACE(langage);
+        localise(langage);
+        const QString document = documentsFolder() + "/MacHelpVitrascope" + kWords[langage] + ".pdf";
         const qsizetype before = testx::desktopOpened().size();
         testx::MessageBoxes boxes;
-        QString openedWhileShown;
-        QTimer probe;
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            if (openedWhileShown.isNull() && QApplication::activeModalWidget())
-                openedWhileShown = testx::desktopOpened().mid(before);
-        });
-        probe.start(5);
+        WhenFirstModal openedWhileShown([&] { return testx::desktopOpened().mid(before); });
         app().DoHelp();
         ASSERT_TRUE(testx::waitUntil([&] { return !boxes.seen().isEmpty(); }, 10000)) << "no message";
-        EXPECT_EQ(boxes.texts(), QStringList(QString::fromUtf8(l.message)));
-        ASSERT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().mid(before).contains(webCopy); }, 10000));
-        EXPECT_EQ(testx::desktopOpened().mid(before), document + "\n" + webCopy + "\n");
-        EXPECT_EQ(openedWhileShown, document + "\n") << "the web copy went before the message was closed";
+        EXPECT_EQ(boxes.texts(), QStringList(QString::fromUtf8(kMessages[langage])));
+        ASSERT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().mid(before).contains(webCopy(langage)); }, 10000));
+        EXPECT_EQ(testx::desktopOpened().mid(before), document + "\n" + webCopy(langage) + "\n");
+        EXPECT_EQ(openedWhileShown.seen(), document + "\n") << "the web copy went before the message was closed";
         EXPECT_EQ(boxes.seen().size(), 1);
     }
 }
@@ -293,12 +302,11 @@ TEST(HelpOfTheProgram, F1WithoutAViewerSaysSoThenHandsOverTheWebCopy)
     unsigned long message = 0;
     ASSERT_TRUE(testx::waitUntil([&] { return (message = testx::findWindowByName("Vitrascope")) && testx::isViewable(message); }, 10000))
         << "no message; the desktop was asked for: " << testx::desktopOpened().toStdString();
-    const QString webCopy = Site::Address + "/Contents/Vitrascope/MacHelpVitrascopeEnglish.pdf";
     EXPECT_TRUE(testx::desktopOpened().contains("MacHelpVitrascopeEnglish.pdf"));
-    EXPECT_FALSE(testx::desktopOpened().contains(webCopy)) << "the web copy went before the message was closed";
+    EXPECT_FALSE(testx::desktopOpened().contains(webCopy(0))) << "the web copy went before the message was closed";
     ASSERT_TRUE(testx::giveFocus(message));
     testx::tapKey("Return");
-    EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains(webCopy); }, 10000))
+    EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains(webCopy(0)); }, 10000))
         << testx::desktopOpened().toStdString();
     program.kill();
     program.waitForFinished(5000);

@@ -1,7 +1,8 @@
 #include "support/MapWatch.h"
 
+#include "support/X11Input.h"
+
 #include <map>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace testx {
@@ -11,34 +12,6 @@ struct MapWatch::State {
     std::map<Window, QRect> places;   // the root's children, as the server last announced them
     std::map<Window, Window> clients; // frame -> the window reparented into it
     std::vector<Map> maps;
-
-    // A window gone meanwhile has no process: the error is ignored.
-    static int ignore(Display*, XErrorEvent*) { return 0; }
-
-    long long pidOf(Window w) const
-    {
-        XSync(d, False);
-        const auto previous = XSetErrorHandler(ignore);
-        const long long pid = readPid(w);
-        XSync(d, False);
-        XSetErrorHandler(previous);
-        return pid;
-    }
-
-    long long readPid(Window w) const
-    {
-        Atom type;
-        int format;
-        unsigned long n, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
-                               &n, &after, &data) != Success
-            || !data)
-            return -1;
-        const long long pid = n == 1 ? (long long)(*reinterpret_cast<unsigned long*>(data)) : -1;
-        XFree(data);
-        return pid;
-    }
 
     void read()
     {
@@ -67,7 +40,7 @@ struct MapWatch::State {
                 m.window = w;
                 m.client = client == clients.end() ? w : client->second;
                 m.place = places[w];
-                m.pid = pidOf(m.client);
+                m.pid = windowPid(m.client);
                 maps.push_back(m);
                 break;
             }
