@@ -254,25 +254,35 @@ TEST_F(ProgramTest, AFileErrorIsReportedUnlessItsCodeIsZeroOrAllowed)
     EXPECT_EQ(boxes.texts(), QStringList(2, "missing.txt\nFile not found."));
 }
 
-// The real program hands the document of its language to the desktop (here the test's stand-in
-// of xdg-open, which writes it down).
-TEST(HelpOfTheProgram, F1HandsTheDocumentToTheDesktop)
+namespace {
+// Starts the real program as a user who declined the documentation prompt, with the system
+// language `lang`, and gives its main window the keyboard focus; the desktop's log of what it was
+// asked to open starts empty.
+void startFocused(QProcess& program, const testx::UserHome& home, const char* lang)
 {
     const QString log = qEnvironmentVariable("VITRASCOPE_TEST_OPENED");
     ASSERT_FALSE(log.isEmpty()) << "run under tests/support/with-x";
     QFile::remove(log);
-    testx::UserHome home;
     home.declineDocumentationPrompt();
-    QProcess program;
     QProcessEnvironment env = home.environment();
     env.remove("LC_ALL");
-    env.insert("LANG", "de_DE.UTF-8");
+    env.insert("LANG", QString::fromLatin1(lang));
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(VITRASCOPE_BINARY), {});
     ASSERT_TRUE(program.waitForStarted(5000));
     unsigned long window = 0;
     ASSERT_TRUE(testx::waitUntil([&] { return (window = testx::findWindowByPid(program.processId())) != 0; }, 15000));
     ASSERT_TRUE(testx::giveFocus(window));
+}
+} // namespace
+
+// The real program hands the document of its language to the desktop (here the test's stand-in
+// of xdg-open, which writes it down).
+TEST(HelpOfTheProgram, F1HandsTheDocumentToTheDesktop)
+{
+    testx::UserHome home;
+    QProcess program;
+    ASSERT_NO_FATAL_FAILURE(startFocused(program, home, "de_DE.UTF-8"));
     testx::pressShortcut("F1");
     EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains("MacHelpVitrascopeGerman.pdf"); }, 10000))
         << testx::desktopOpened().toStdString();
@@ -282,22 +292,13 @@ TEST(HelpOfTheProgram, F1HandsTheDocumentToTheDesktop)
 }
 
 // The real program, on a desktop with no viewer for PDF files: F1 brings the message (a box titled
-// with the program's name), and its OK hands the web copy to the desktop.
+// with the program's name), and its Ok hands the web copy to the desktop.
 TEST(HelpOfTheProgram, F1WithoutAViewerSaysSoThenHandsOverTheWebCopy)
 {
-    const QString log = qEnvironmentVariable("VITRASCOPE_TEST_OPENED");
-    ASSERT_FALSE(log.isEmpty()) << "run under tests/support/with-x";
-    QFile::remove(log);
     testx::UserHome home;
-    home.declineDocumentationPrompt();
     testx::DesktopOpenerFails noViewer("Documentation Mac/");
     QProcess program;
-    program.setProcessEnvironment(home.environment());
-    program.start(QStringLiteral(VITRASCOPE_BINARY), {});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    unsigned long window = 0;
-    ASSERT_TRUE(testx::waitUntil([&] { return (window = testx::findWindowByPid(program.processId())) != 0; }, 15000));
-    ASSERT_TRUE(testx::giveFocus(window));
+    ASSERT_NO_FATAL_FAILURE(startFocused(program, home, "en_GB.UTF-8"));
     testx::pressShortcut("F1");
     unsigned long message = 0;
     ASSERT_TRUE(testx::waitUntil([&] { return (message = testx::findWindowByName("Vitrascope")) && testx::isViewable(message); }, 10000))
