@@ -11,7 +11,9 @@ void OpenAddress(const QString& url)
 {
     if (url.isEmpty())
         return;
-    const auto sayFailed = [url] { fw::MsgBox(UnableToOpenAddress + fw::EndOfLine() + url); };
+    // In the language in force now, whenever the desktop answers.
+    const QString message = UnableToOpenAddress + fw::EndOfLine() + url;
+    const auto sayFailed = [message] { fw::MsgBox(message); };
     if (!fw::System::ShowURL(url, sayFailed))
         sayFailed();
 }

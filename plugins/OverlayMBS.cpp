@@ -43,9 +43,10 @@ public:
     {
         owner_ = owner;
         pressed_ = false;
-        if (owner)
+        if (owner) {
+            // A new overlay takes the mouse unless told otherwise.
             takeMouse(true);
-        if (!owner) {
+        } else {
             image_ = QImage();
             store_.reset();
             dropInputArea();
