@@ -71,6 +71,10 @@ public:
                 store_ = std::make_unique<QBackingStore>(this);
             paint();
         }
+        if (takesMouse_ != mouseTaken_) {
+            fw::x11::setTakesPointer(winId(), takesMouse_);
+            mouseTaken_ = takesMouse_;
+        }
         const QRegion outline = OverlayShape::WithHolesFilled(shown, size());
         if (!takesMouse_ || (outline - shown).isEmpty()) {
             dropInputArea();
@@ -108,12 +112,11 @@ public:
         placeInputArea();
     }
 
+    // The window's next showing takes the mouse or lets it through (a window passed on from one
+    // segment to the next asks the server nothing).
     void takeMouse(bool takes)
     {
-        if (takes == takesMouse_)
-            return;
         takesMouse_ = takes;
-        fw::x11::setTakesPointer(winId(), takes);
         if (!takes)
             dropInputArea();
     }
@@ -193,7 +196,8 @@ private:
     unsigned long input_ = 0;
     std::vector<QRect> inputShape_;
     bool pressed_ = false;
-    bool takesMouse_ = true;
+    bool takesMouse_ = true;  // as asked
+    bool mouseTaken_ = true;  // as the server has it
 };
 
 namespace {
