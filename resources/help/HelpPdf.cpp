@@ -32,7 +32,7 @@ namespace {
 int pageOf(qreal y, qreal pageHeight) { return int(std::floor((y + 2) / pageHeight)); }
 
 // The document laid out anew from its start to its end (a change of format leaves the layout of
-// what follows it to be done later, a piece at a time).
+// what follows it to be done later, bit by bit).
 void layOut(QTextDocument& doc)
 {
     doc.markContentsDirty(0, doc.characterCount());
