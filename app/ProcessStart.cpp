@@ -5,6 +5,7 @@
 #include "app/MainMenuBar.h"
 #include "app/Modules.h"
 #include "app/VersionTitle.h"
+#include "framework/DisplayLoss.h"
 #include "framework/Guard.h"
 #include "framework/System.h"
 #include "magnifier/FileTypes.h"
@@ -79,6 +80,8 @@ int _Main(int argc, char** argv)
         QApplication::setApplicationName(QStringLiteral("Vitrascope"));
         QApplication::setApplicationVersion(VersionNumbers());
         QApplication::setQuitOnLastWindowClosed(false);
+        // Losing the display ends the program at once, whatever it is doing.
+        fw::DisplayLoss::Guard("vitrascope: the connection to the X display is lost; the program ends.");
 
         status = RunStartup([] {
             Modules::Initialize();
@@ -98,6 +101,7 @@ int _Main(int argc, char** argv)
         Modules::Release();
         g_app.reset();
     }
+    fw::DisplayLoss::Release();
     return status;
 }
 

@@ -35,6 +35,7 @@ FolderItem::FolderItem(const QString& absolutePath)
     }
     exists_ = true;
     directory_ = S_ISDIR(st.st_mode);
+    regular_ = S_ISREG(st.st_mode);
     // Whether this process may read a regular file: asked of the system by opening it, which
     // answers for whatever rights the process holds.
     if (S_ISREG(st.st_mode)) {

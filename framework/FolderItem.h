@@ -25,6 +25,9 @@ public:
     bool Exists() const { return exists_; }
     // The item is a folder.
     bool Directory() const { return directory_; }
+    // The item is a regular file (through a link too): neither a folder nor a device, a FIFO or a
+    // socket.
+    bool RegularFile() const { return regular_; }
 
     int LastErrorCode = 0;
 
@@ -42,6 +45,7 @@ private:
     QString path_;
     bool exists_ = false;
     bool directory_ = false;
+    bool regular_ = false;
 };
 
 } // namespace fw

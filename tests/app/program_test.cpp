@@ -5,6 +5,7 @@
 #include "support/UserHome.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
+#include "support/XServer.h"
 
 #include <QFile>
 #include <QProcess>
@@ -98,6 +99,65 @@ TEST(Program, AFirstStartWritesThePreferencesFileAndAsksAboutTheDocumentation)
     EXPECT_EQ(lines[20], "true");
     program.kill();
     program.waitForFinished(5000);
+}
+
+// The X server goes away under the program (the session ends, the server is killed): with only its
+// windows up, with markers and a path up, and with a dialog open. Each time the program says so on
+// standard error and ends with a non-zero status, without a crash. Quitting with markers and a path
+// up ends cleanly.
+TEST(Program, LosingTheDisplayEndsItWithoutACrashWhateverIsUp)
+{
+    struct Case { const char* what; bool markers, dialog, quit; };
+    for (const Case& c : { Case{ "only its windows", false, false, false },
+                           Case{ "markers and a path", true, false, false }, Case{ "a dialog", false, true, false },
+                           Case{ "a quit with markers and a path", true, false, true } }) {
+        SCOPED_TRACE(c.what);
+        testx::XServer x;
+        ASSERT_TRUE(x.started());
+        SCOPED_TRACE(x.display().toStdString());
+        testx::UserHome home;
+        home.declineDocumentationPrompt();
+        QProcess program;
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("DISPLAY"), x.display());
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VITRASCOPE_BINARY), {});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        const QString window = x.xdotoolUntil({ "search", "--onlyvisible", "--name", "^Vitrascope  Version " }, true);
+        ASSERT_FALSE(window.isEmpty()) << program.readAllStandardError().toStdString();
+        const QString pid = QString::number(program.processId());
+        const auto shown = [&] { return x.xdotool({ "search", "--onlyvisible", "--pid", pid }).split('\n').size(); };
+        x.xdotoolUntil({ "windowactivate", "--sync", window }, false);
+        const int before = shown();
+        if (c.markers) {
+            // The origin, the extremity and a path of three points.
+            for (const auto& [at, key] : { std::pair{ "300 300", "ctrl+o" }, std::pair{ "420 360", "ctrl+e" },
+                                           std::pair{ "200 200", "ctrl+p" }, std::pair{ "260 250", "ctrl+p" },
+                                           std::pair{ "330 200", "ctrl+p" } }) {
+                x.xdotool(QStringList{ "mousemove" } + QString::fromLatin1(at).split(' '));
+                x.xdotool({ "key", key });
+            }
+            EXPECT_TRUE(testx::waitUntil([&] { return shown() >= before + 7; }, 10000)) << shown() << " windows";
+        }
+        if (c.dialog) {
+            x.xdotool({ "key", "ctrl+comma" });
+            EXPECT_FALSE(x.xdotoolUntil({ "search", "--onlyvisible", "--name", "^Preferences$" }, true).isEmpty());
+        }
+        if (c.quit)
+            x.xdotool({ "key", "ctrl+q" });
+        else
+            x.kill();
+        ASSERT_TRUE(testx::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 15000));
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_FALSE(err.contains("Sanitizer")) << err.toStdString();
+        if (c.quit) {
+            EXPECT_EQ(program.exitCode(), 0) << err.toStdString();
+        } else {
+            EXPECT_NE(program.exitCode(), 0);
+            EXPECT_TRUE(err.contains("vitrascope: the connection to the X display is lost")) << err.toStdString();
+        }
+    }
 }
 
 // First starts watched from outside, from the first window mapped on: the main window comes onto
