@@ -127,8 +127,8 @@ TEST(WindowSize, ANoticeOfAnotherSizeLeavesTheSizeThatTheProgramSet)
     ASSERT_TRUE(noticed) << "the notice did not come";
     EXPECT_TRUE(testx::waitUntil([&] {
         return w.geometry() == placed && testx::geometryOnScreen(w.winId()) == placed;
-    })) << w.x() << "," << w.y() << " " << w.width() << "x" << w.height() << " (placed at " << placed.x() << ","
-        << placed.y() << ")";
+    })) << w.geometry().x() << "," << w.geometry().y() << " " << w.width() << "x" << w.height() << " (placed at "
+        << placed.x() << "," << placed.y() << ")";
     EXPECT_EQ(w.resizes, resizes);
     ResizedWindow::Destroy();
 }

@@ -63,8 +63,9 @@ TEST(CaptureWithoutSharedMemory, CopiesTheScreenRectanglePixelForPixel)
     QTemporaryDir dir;
     QProcess server;
     server.setStandardOutputFile(dir.filePath(QStringLiteral("display")));
+    const QString screen = QStringLiteral("1280x800x%1").arg(QGuiApplication::primaryScreen()->depth());
     server.start(QStringLiteral("Xvfb"), { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1280x800x%1").arg(QGuiApplication::primaryScreen()->depth()), QStringLiteral("-nolisten"),
+                                           QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
                                            QStringLiteral("tcp"), QStringLiteral("-extension"), QStringLiteral("MIT-SHM") });
     ASSERT_TRUE(server.waitForStarted(5000));
     QString display;

@@ -248,8 +248,8 @@ HttpServer::~HttpServer()
     ::close(wakeFds_[0]);
     ::close(wakeFds_[1]);
     if (heldTooLong_ > 0)
-        ADD_FAILURE() << "the test server held " << heldTooLong_ << " answer(s) back for " << HttpConnection::kHoldLimitMs / 1000
-                      << " s, the most it holds one: the client waited for ever";
+        ADD_FAILURE() << "the test server held " << heldTooLong_ << " answer(s) back for "
+                      << HttpConnection::kHoldLimitMs / 1000 << " s, the most it holds one: the client waited for ever";
 }
 
 QString HttpServer::url(const std::string& path) const

@@ -9,8 +9,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <cstdlib>
 #include <QWidget>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace testx {
