@@ -1,6 +1,7 @@
 #include "framework/Controls.h"
 #include "framework/Window.h"
 #include "support/Wait.h"
+#include "support/WindowPlace.h"
 #include "support/X11Input.h"
 
 #include <QResizeEvent>
@@ -112,11 +113,12 @@ TEST(WindowSize, ANoticeOfAnotherSizeLeavesTheSizeThatTheProgramSet)
     ResizedWindow& w = ResizedWindow::Instance();
     w.setSize(320, 240);
     w.show();
-    ASSERT_TRUE(testx::waitUntil([&] { return testx::geometryOnScreen(w.winId()).size() == QSize(320, 240); }));
+    // Placed once the window manager has taken it in, then made smaller.
+    ASSERT_TRUE(testx::placeWindow(w, 100, 120, 320, 240));
     w.setSize(200, 150);
-    ASSERT_TRUE(testx::waitUntil([&] { return testx::geometryOnScreen(w.winId()).size() == QSize(200, 150); }));
+    const QRect placed(100, 120, 200, 150);
+    ASSERT_TRUE(testx::waitUntil([&] { return w.geometry() == placed && testx::geometryOnScreen(w.winId()) == placed; }));
     const int resizes = w.resizes;
-    const QRect placed = w.geometry();
     w.notices.clear();
     // Told again until the window has it: Qt passes on only the last of the notices that wait
     // together, and the window manager's own about the program's size may still come.
