@@ -128,7 +128,9 @@ TEST(Program, LosingTheDisplayEndsItWithoutACrashWhateverIsUp)
         const QString pid = QString::number(program.processId());
         const auto shown = [&] { return x.xdotool({ "search", "--onlyvisible", "--pid", pid }).split('\n').size(); };
         x.xdotoolUntil({ "windowactivate", "--sync", window }, false);
-        const int before = shown();
+        // The main window alone, once the splash screen of the start has gone.
+        ASSERT_TRUE(testx::waitUntil([&] { return shown() == 1; }, 15000)) << shown() << " windows";
+        const int before = 1;
         if (c.markers) {
             // The origin, the extremity and a path of three points (a point and its segment from the
             // second on). The program reads the pointer when it handles the key: the pointer moves on
