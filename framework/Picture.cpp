@@ -1,9 +1,31 @@
 #include "framework/Picture.h"
 
+#include "framework/Tiff.h"
+
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
 namespace fw {
+
+namespace {
+
+// The format of a picture file from its first bytes: "jpeg", "png" or "tiff"; empty for anything
+// else. Qt's reader is then given that format alone, so that it loads no image plug-in but the one
+// that format needs (probing the contents would load every plug-in installed, with their libraries).
+QByteArray formatOf(QIODevice& file)
+{
+    const QByteArray head = file.peek(8);
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return "png";
+    if (head.startsWith(QByteArrayLiteral("II*\0")) || head.startsWith(QByteArrayLiteral("MM\0*")))
+        return "tiff";
+    return {};
+}
+
+} // namespace
 
 Picture::Picture(int width, int height, int depth)
     : image_(qMax(width, 0), qMax(height, 0), QImage::Format_RGB32)
@@ -61,9 +83,21 @@ Picture::Picture(const QImage& image)
 
 std::shared_ptr<Picture> Picture::Open(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage img = reader.read();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray format = formatOf(file);
+    if (format.isEmpty())
+        return nullptr;
+    QImage img;
+    if (format == "tiff")
+        img = readPlainTiff(file.readAll());
+    if (img.isNull()) {
+        file.seek(0);
+        QImageReader reader(&file, format);
+        reader.setAutoDetectImageFormat(false);
+        img = reader.read();
+    }
     if (img.isNull())
         return nullptr;
     return std::make_shared<Picture>(img);

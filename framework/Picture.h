@@ -24,7 +24,8 @@ public:
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
-    // Reads a JPEG, PNG or TIFF file (format recognised from the contents); none when unreadable.
+    // Reads a JPEG, PNG or TIFF file (format recognised from the contents, a plain TIFF file read by
+    // Tiff.h); none when unreadable.
     static std::shared_ptr<Picture> Open(const QString& path);
 
     // A width x height picture of colour `ground`, with colour `ink` over `shape` (clipped to the
