@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace fw {
 
@@ -47,6 +50,14 @@ QPoint Glance::MousePosition()
 uint32_t Glance::KeysDown(std::initializer_list<int> keyCodes) { return glance_->keysDown(keyCodes); }
 
 bool displayReachable(QString* why) { return x11::displayReachable(why); }
+
+void KeepLargeBlocksApart()
+{
+#ifdef __GLIBC__
+    // The C library's own first threshold; setting it stops it from moving.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 void ShowURL(const QString& url)
 {

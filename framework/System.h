@@ -38,6 +38,10 @@ private:
 
 // True when the X display can be reached (the program says so plainly when it cannot).
 bool displayReachable(QString* why = nullptr);
+// From now on every large memory block (a picture) gets pages of its own, given back to the system
+// when it is freed. Left to itself, the C library raises that threshold each time such a block is
+// freed, and the pictures of a window that was resized then stay in the heap's free space.
+void KeepLargeBlocksApart();
 // Hands a web address to the user's browser; an empty address opens nothing.
 void ShowURL(const QString& url);
 // Tests put an opener of their own in place of the desktop's (an empty one restores it).
