@@ -1,7 +1,13 @@
 #include "framework/Network.h"
 
 #include <QFile>
-#include <QNetworkInterface>
+#include <QStringList>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <netpacket/packet.h>
 
 namespace fw::Network {
 
@@ -9,19 +15,23 @@ namespace {
 std::optional<bool> g_connectedForTests;
 std::optional<std::vector<InterfaceState>> g_interfacesForTests;
 
-InterfaceState stateOf(const QNetworkInterface& i)
+QString addressText(const sockaddr* address)
 {
-    InterfaceState s;
-    const auto flags = i.flags();
-    s.name = i.name();
-    s.up = flags.testFlag(QNetworkInterface::IsUp);
-    s.running = flags.testFlag(QNetworkInterface::IsRunning);
-    s.loopback = flags.testFlag(QNetworkInterface::IsLoopBack);
-    s.hardwareAddress = i.hardwareAddress();
-    for (const QNetworkAddressEntry& e : i.addressEntries())
-        s.addresses.push_back(
-            { e.ip().toString(), e.netmask().toString(), e.ip().protocol() == QAbstractSocket::IPv4Protocol });
-    return s;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address && address->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
+    else if (address && address->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
+    return QString::fromLatin1(text);
+}
+
+// "52:54:00:12:34:56": the link-layer address in upper-case hexadecimal bytes.
+QString hardwareText(const sockaddr_ll& link)
+{
+    QStringList bytes;
+    for (int i = 0; i < qMin<int>(link.sll_halen, sizeof link.sll_addr); ++i)
+        bytes << QStringLiteral("%1").arg(link.sll_addr[i], 2, 16, QLatin1Char('0')).toUpper();
+    return bytes.join(QLatin1Char(':'));
 }
 
 bool readFile(const char* path, QByteArray& into)
@@ -79,10 +89,33 @@ std::vector<InterfaceState> AllInterfaces()
 {
     if (g_interfacesForTests)
         return *g_interfacesForTests;
+    // The C library's list, read from the kernel (Qt's interface list would load and relocate much
+    // of Qt Network at start for it): one entry per interface and address, the link-layer entries
+    // first, in the kernel's order of the interfaces.
     std::vector<InterfaceState> out;
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
-        if (i.isValid())
-            out.push_back(stateOf(i));
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return out;
+    for (const ifaddrs* a = list; a; a = a->ifa_next) {
+        const QString name = QString::fromLocal8Bit(a->ifa_name);
+        auto i = std::find_if(out.begin(), out.end(), [&](const InterfaceState& s) { return s.name == name; });
+        if (i == out.end()) {
+            InterfaceState s;
+            s.name = name;
+            s.up = a->ifa_flags & IFF_UP;
+            s.running = a->ifa_flags & IFF_RUNNING;
+            s.loopback = a->ifa_flags & IFF_LOOPBACK;
+            i = out.insert(out.end(), std::move(s));
+        }
+        if (!a->ifa_addr)
+            continue;
+        if (a->ifa_addr->sa_family == AF_PACKET)
+            i->hardwareAddress = hardwareText(*reinterpret_cast<const sockaddr_ll*>(a->ifa_addr));
+        else if (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6)
+            i->addresses.push_back(
+                { addressText(a->ifa_addr), addressText(a->ifa_netmask), a->ifa_addr->sa_family == AF_INET });
+    }
+    freeifaddrs(list);
     return out;
 }
 

@@ -186,11 +186,32 @@ TEST_F(NetworkTest, TheApplicationRecordsTheInterfaceAndShowsTheWebLabelsOnlyWhi
 
 TEST_F(NetworkTest, TheMachinesOwnInterfaces)
 {
-    // What Qt lists, looked at here directly: the first interface up and running, not the
+    // What Qt lists, looked at here directly: the same interfaces in the same order, with the same
+    // state, hardware address and IPv4 addresses; the first interface up and running, not the
     // loopback, with an IPv4 address.
+    const QList<QNetworkInterface> qtList = QNetworkInterface::allInterfaces();
+    const std::vector<State> listed = fw::Network::AllInterfaces();
+    ASSERT_EQ(listed.size(), size_t(qtList.size()));
+    for (size_t n = 0; n < listed.size(); ++n) {
+        const QNetworkInterface& q = qtList[qsizetype(n)];
+        SCOPED_TRACE(q.name().toStdString());
+        EXPECT_EQ(listed[n].name, q.name());
+        EXPECT_EQ(listed[n].up, q.flags().testFlag(QNetworkInterface::IsUp));
+        EXPECT_EQ(listed[n].running, q.flags().testFlag(QNetworkInterface::IsRunning));
+        EXPECT_EQ(listed[n].loopback, q.flags().testFlag(QNetworkInterface::IsLoopBack));
+        EXPECT_EQ(listed[n].hardwareAddress, q.hardwareAddress());
+        QStringList qtIPv4, ours;
+        for (const QNetworkAddressEntry& e : q.addressEntries())
+            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                qtIPv4 << e.ip().toString() + "/" + e.netmask().toString();
+        for (const State::Address& a : listed[n].addresses)
+            if (a.ipv4)
+                ours << a.ip + "/" + a.netmask;
+        EXPECT_EQ(ours, qtIPv4);
+    }
     QString expected = "???.???.???.???";
     bool found = false;
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+    for (const QNetworkInterface& i : qtList) {
         const auto f = i.flags();
         if (found || !(f & QNetworkInterface::IsUp) || !(f & QNetworkInterface::IsRunning)
             || (f & QNetworkInterface::IsLoopBack))
