@@ -2,6 +2,7 @@
 
 #include "framework/Tiff.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -25,6 +26,21 @@ QByteArray formatOf(QIODevice& file)
     return {};
 }
 
+QImage decode(QIODevice& file, const QByteArray& format)
+{
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QImage decodeJpeg(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(buffer, "jpeg").convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 Picture::Picture(int width, int height, int depth)
@@ -45,6 +61,11 @@ std::shared_ptr<Picture> Picture::Shaped(int width, int height, Shape shape, int
 
 void Picture::makePixels()
 {
+    if (!jpeg_.isEmpty()) {
+        image_ = decodeJpeg(jpeg_);
+        jpeg_.clear();
+        return;
+    }
     if (!shape_)
         return;
     image_ = QImage(size_, QImage::Format_RGB32);
@@ -89,18 +110,34 @@ std::shared_ptr<Picture> Picture::Open(const QString& path)
     const QByteArray format = formatOf(file);
     if (format.isEmpty())
         return nullptr;
+    if (format == "jpeg") {
+        // Read whole once, so that a file that cannot be read gives no picture, then kept as its file.
+        const QByteArray bytes = file.readAll();
+        const QImage img = decodeJpeg(bytes);
+        if (img.isNull())
+            return nullptr;
+        auto pic = std::make_shared<Picture>(0, 0);
+        pic->size_ = img.size();
+        pic->jpeg_ = bytes;
+        return pic;
+    }
     QImage img;
     if (format == "tiff")
         img = readPlainTiff(file.readAll());
     if (img.isNull()) {
         file.seek(0);
-        QImageReader reader(&file, format);
-        reader.setAutoDetectImageFormat(false);
-        img = reader.read();
+        img = decode(file, format);
     }
     if (img.isNull())
         return nullptr;
     return std::make_shared<Picture>(img);
+}
+
+QImage Picture::readImage()
+{
+    if (!jpeg_.isEmpty())
+        return decodeJpeg(jpeg_);
+    return image();
 }
 
 Graphics& Picture::graphics()
