@@ -7,7 +7,10 @@
 
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTemporaryFile>
 #include <atomic>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testx::HttpServer;
 using testx::UpdateTest;
@@ -357,6 +360,129 @@ TEST_F(UpdateTest, AFrameworkOfAnotherVersionOrWithABadConfigurationIsNotUsed)
     junk.write("not a library");
     junk.close();
     EXPECT_EQ(initSparkle(), QStringList{ "Failed to initialize Sparkle" });
+}
+
+namespace {
+
+// What the program writes to its standard error meanwhile.
+class StandardError {
+public:
+    StandardError()
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        if (file_.open())
+            ::dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StandardError() { restore(); }
+    QString text()
+    {
+        restore();
+        file_.seek(0);
+        return QString::fromLocal8Bit(file_.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+} // namespace
+
+TEST_F(UpdateTest, AModuleThatAnotherUserCouldHavePutThereOrACutOneIsNotLoaded)
+{
+    const QString built = QStringLiteral(VITRASCOPE_SPARKLE_DIR "/Sparkle.so");
+    const QString module = frameworkFolder() + "/Sparkle.so";
+    const QString configuration = feedConfiguration(QStringLiteral("https://updates.example/appcast.xml"));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    // A copy of the built module in the framework's folder, its folder and itself as a user's
+    // build leaves them; the cases change one of them.
+    auto copyModule = [&] {
+        installFramework(configuration);
+        QFile::remove(module);
+        QFile::copy(built, module);
+        ::chmod(QFile::encodeName(module).constData(), 0755);
+    };
+    auto writeCut = [&](bool withoutSections) {
+        QFile whole(built);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QByteArray head = whole.read(4000);
+        if (withoutSections)
+            head.replace(40, 8, QByteArray(8, '\0'));  // e_shoff of a 64-bit ELF header
+        QFile cut(module);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(head);
+    };
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        const char* why;  // a piece of the reason on standard error; null for a module that loads
+    } cases[] = {
+        // Its first 4000 bytes: the loader would map the rest past the file's end (SIGBUS). Also
+        // with its section headers' place cleared, which a loader does not need.
+        { "a cut module", [&] { writeCut(false); }, "not a whole shared object (4000 bytes)" },
+        { "a cut module without section headers", [&] { writeCut(true); }, "a segment lies past its end" },
+        { "a folder that anyone may write", [&] { ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0777); },
+          "may be written by other users (mode 0777)" },
+        { "a folder that the group may write", [&] { ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0775); },
+          "may be written by other users (mode 0775)" },
+        { "a module that anyone may write", [&] { ::chmod(QFile::encodeName(module).constData(), 0666); },
+          "may be written by other users (mode 0666)" },
+        { "a configuration that anyone may write",
+          [&] { ::chmod(QFile::encodeName(frameworkFolder() + "/updater.conf").constData(), 0666); }, "updater.conf may be written" },
+        { "a link to a module in a folder that anyone may write",
+          [&] {
+              const QString open = elsewhere.filePath(QStringLiteral("open"));
+              QDir().mkpath(open);
+              ::chmod(QFile::encodeName(open).constData(), 0777);
+              QFile::remove(open + "/Sparkle.so");
+              QFile::copy(built, open + "/Sparkle.so");
+              QFile::remove(module);
+              QFile::link(open + "/Sparkle.so", module);
+          },
+          "/open may be written by other users" },
+        { "a module that another user owns",
+          [&] { ASSERT_EQ(::chown(QFile::encodeName(module).constData(), 65534, 65534), 0); }, "belongs to user 65534" },
+        { "a folder that another user owns",
+          [&] { ASSERT_EQ(::chown(QFile::encodeName(frameworkFolder()).constData(), 65534, 65534), 0); },
+          "belongs to user 65534" },
+        // Last: a framework that loaded stays loaded for its folder.
+        { "a module as built", [] {}, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!root && QByteArray(c.what).contains("another user"))
+            continue;  // only root gives a file away
+        SparkleModule::Release();
+        copyModule();
+        c.spoil();
+        StandardError error;
+        const QStringList shown = initSparkle();
+        const QString reason = error.text();
+        if (c.why) {
+            EXPECT_EQ(shown, QStringList{ "Failed to initialize Sparkle" });
+            EXPECT_FALSE(SparkleModule::gSparkleOn);
+            EXPECT_TRUE(reason.contains(QLatin1String(c.why))) << reason.toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+            EXPECT_TRUE(SparkleModule::gSparkleOn) << reason.toStdString();
+        }
+        // Back to a folder the next case can write in.
+        ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0755);
+        if (root)
+            ::chown(QFile::encodeName(frameworkFolder()).constData(), 0, 0);
+    }
 }
 
 TEST_F(UpdateTest, AnUpdaterThatCannotBeMadeLeavesTheFrameworkUnloaded)
