@@ -6,11 +6,14 @@
 #include "localisation/DuzudBasicTexts.h"
 #include "support/ModalDriver.h"
 #include "support/WindowPlace.h"
+#include "update/DownloadCURL.h"
 #include "update/SparkleModule.h"
 #include "update/UpdateDlg.h"
 #include "update/WLoadUpdate.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -81,9 +84,18 @@ TEST_F(DescriptionTest, ThePageIsSavedByteForByteUnderAFreeNameAndShown)
     for (const QString& name : all)
         EXPECT_EQ(testx::fileContent(onDesktop(name)), QByteArray::fromStdString(kPage)) << name.toStdString();
     EXPECT_EQ(server.requestCount("/page.html"), 3);
-    // An answer deletes the latest file only.
+    // An answer deletes every file that the window saved.
     dlg.PBOk()->click();
+    EXPECT_TRUE(desktopEntries().isEmpty()) << desktopEntries().join(", ").toStdString();
+}
+
+TEST_F(DescriptionTest, TwoFetchesThenAbortLeaveNothing)
+{
+    UpdateDlg& dlg = open(server.url("/page.html"));
+    dlg.DownloadDescription(server.url("/page.html"));
     EXPECT_EQ(desktopEntries(), (QStringList{ "DescriptionVitrascope (1).html", kFirst }));
+    dlg.DoAbort();
+    EXPECT_TRUE(desktopEntries().isEmpty()) << desktopEntries().join(", ").toStdString();
 }
 
 TEST_F(DescriptionTest, APageIsShownWhenItHasATitle)
@@ -233,21 +245,45 @@ TEST_F(DescriptionTest, AnUntrustedPageLoadsNothingAndItsLinksGoNowhere)
     EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("next")));
 }
 
-TEST_F(DescriptionTest, AFailedOrRefusedFetchShowsNothing)
+TEST_F(DescriptionTest, AFailedOrRefusedFetchShowsNothingAndLeavesNoFile)
 {
-    // A failed transfer leaves its (empty) file until an answer; a refused address makes none.
-    UpdateDlg& dlg = open(server.url("/missing.html"));
-    EXPECT_FALSE(dlg.HTMLViewer1()->isVisible());
-    EXPECT_EQ(desktopEntries(), QStringList{ kFirst });
-    EXPECT_TRUE(testx::fileContent(onDesktop(kFirst)).isEmpty());
-    dlg.PBNo()->click();
+    // A failed transfer takes its file away at once; a refused address makes none.
+    server.route("/broken.html", HttpServer::text(500, "<title>Internal error</title>", "text/html"));
+    for (const char* path : { "/missing.html", "/broken.html" }) {
+        UpdateDlg& dlg = open(server.url(path));
+        EXPECT_FALSE(dlg.HTMLViewer1()->isVisible()) << path;
+        EXPECT_TRUE(desktopEntries().isEmpty()) << path << ": " << desktopEntries().join(", ").toStdString();
+        EXPECT_TRUE(dlg.fOnDesk.isEmpty()) << path;
+        // A file that takes the name meanwhile is not the window's to delete.
+        QFile(onDesktop(kFirst)).open(QIODevice::WriteOnly);
+        dlg.PBNo()->click();
+        EXPECT_EQ(desktopEntries(), QStringList{ kFirst }) << path;
+        QFile::remove(onDesktop(kFirst));
+    }
+    UpdateDlg& dlg = UpdateDlg::Instance();
     for (const char* url : { "file:///etc/passwd", "ftp://127.0.0.1/page.html", "" }) {
         open(QString::fromLatin1(url));
         EXPECT_FALSE(dlg.HTMLViewer1()->isVisible()) << url;
         EXPECT_TRUE(desktopEntries().isEmpty()) << url;
         dlg.PBNo()->click();
     }
-    EXPECT_EQ(server.connectionCount(), 1);
+    EXPECT_EQ(server.connectionCount(), 2);
+}
+
+TEST_F(DescriptionTest, APageThatTakesTooLongIsGivenUpAndLeavesNoFile)
+{
+    // Above the speed floor, but ten seconds for the page; the window waits one and a half.
+    const std::string page = "<html><title>Slow</title>" + std::string(100000, 's') + "</html>";
+    server.route("/slow.html", HttpServer::bytes(page, true, 1000, 100, "text/html"));
+    DownloadCURL::MaxPageMs = 1500;
+    const auto restore = qScopeGuard([] { DownloadCURL::MaxPageMs = 60000; });
+    QElapsedTimer clock;
+    clock.start();
+    UpdateDlg& dlg = open(server.url("/slow.html"));
+    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_FALSE(dlg.HTMLViewer1()->isVisible());
+    EXPECT_TRUE(desktopEntries().isEmpty()) << desktopEntries().join(", ").toStdString();
+    dlg.PBNo()->click();
 }
 
 TEST_F(DescriptionTest, TheViewersProgressMovesTheBarFromZeroOn)
