@@ -4,6 +4,7 @@
 // loads nothing more, and the comparison of version texts.
 #include "DownloadFixture.h"
 #include "localisation/DuzudBasicTexts.h"
+#include "support/HangGuard.h"
 #include "support/ModalDriver.h"
 #include "support/WindowPlace.h"
 #include "update/DownloadCURL.h"
@@ -284,6 +285,51 @@ TEST_F(DescriptionTest, APageThatTakesTooLongIsGivenUpAndLeavesNoFile)
     EXPECT_FALSE(dlg.HTMLViewer1()->isVisible());
     EXPECT_TRUE(desktopEntries().isEmpty()) << desktopEntries().join(", ").toStdString();
     dlg.PBNo()->click();
+}
+
+TEST_F(DescriptionTest, PagesBuiltToHoldTheViewerUpAreShownWithinTheirDeadline)
+{
+    auto repeat = [](const std::string& piece, size_t times) {
+        std::string out;
+        for (size_t i = 0; i < times; ++i)
+            out += piece;
+        return out;
+    };
+    auto nested = [&](const std::string& open, const std::string& close, size_t levels) {
+        return "<html><title>Version 2.2</title><body>" + repeat(open, levels) + "end" + repeat(close, levels) + "</body></html>";
+    };
+    const struct {
+        const char* what;
+        std::string page;
+        QString shown;  // a piece of the text shown
+    } cases[] = {
+        // Each held the program up for seconds, minutes or for ever before.
+        { "25 nested tables", nested("<table><tr><td>", "</td></tr></table>", 25), "end" },
+        { "2,000 nested tables", nested("<table><tr><td>", "</td></tr></table>", 2000), "end" },
+        { "20,000 nested lists", nested("<ul><li>", "</li></ul>", 20000), "end" },
+        // The text shown stops at 256 Ki characters.
+        { "a word of a million letters", "<html><title>Version 2.2</title>" + std::string(1000000, 'x'), QString(100, u'x') },
+        { "a run of 500,000 combining marks", "<html><title>Version 2.2</title>a" + repeat("\xcc\x81", 500000) + "end",
+          QStringLiteral("a\u0301\u0301") },
+        { "100 paragraphs with margins of 100,000 pixels",
+          "<html><title>Version 2.2</title>" + repeat("<p style=\"margin:100000px\">x</p>", 100) + "end", "end" },
+        { "200 tables with a cell padding of 100,000",
+          "<html><title>Version 2.2</title>" + repeat("<table cellpadding=100000><tr><td>x</td></tr></table>", 200) + "end",
+          "end" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.page.size(), size_t(DownloadCURL::kMaxPageBytes));
+        const std::string path = "/hostile" + std::to_string(&c - cases) + ".html";
+        server.route(path, HttpServer::text(200, c.page, "text/html"));
+        // Shown in well under a second; a page that holds the program up stops the test here.
+        const testx::HangGuard guard(10000, std::string("showing a page of ") + c.what);
+        UpdateDlg& dlg = open(server.url(path));
+        EXPECT_TRUE(dlg.HTMLViewer1()->isVisible());
+        EXPECT_TRUE(dlg.HTMLViewer1()->toPlainText().contains(c.shown)) << dlg.HTMLViewer1()->toPlainText().right(40).toStdString();
+        dlg.HTMLViewer1()->viewport()->repaint();
+        dlg.PBNo()->click();
+    }
 }
 
 TEST_F(DescriptionTest, TheViewersProgressMovesTheBarFromZeroOn)
