@@ -4,10 +4,12 @@
 // how far the peak resident memory rises above the idle program's. Run under an X server:
 //   tests/support/with-x build/bench/bench_feed_check
 #include "Memory.h"
+#include "OneShot.h"
 #include "Settle.h"
 #include "framework/Network.h"
 #include "plugins/SUUpdaterMBS.h"
 #include "support/HttpServer.h"
+#include "support/Repeated.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,14 +49,6 @@ QString outcome()
     return QString();
 }
 
-std::string repeat(const std::string& piece, size_t times)
-{
-    std::string out;
-    out.reserve(piece.size() * times);
-    for (size_t i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
 // The pieces repeated between the head and the tail as long as the feed stays within 1 MiB.
 std::string fill(const std::string& head, const std::string& piece, const std::string& tail)
 {
@@ -120,9 +114,9 @@ void registerFeeds()
         { "ordinary", [] { return kHead + item("Vitrascope 2.1") + item("Vitrascope 1.5", "1.5.0") + kTail; } },
         { "most_items", [] { return fill(kHead, item("Vitrascope 2.1"), kTail); } },
         { "longest_titles", [] { return fill(kHead, item(std::string(1024, 't')), kTail); } },
-        { "nested_title_60000", [] { return kHead + item(repeat("<b>", 60000)) + kTail; } },
+        { "nested_title_60000", [] { return kHead + item(testx::repeated("<b>", 60000)) + kTail; } },
         { "nested_1MiB", [] { return fill(kHead, "<b>", kTail); } },
-        { "nested_255_repeated", [] { return fill(kHead, repeat("<x>", 250) + repeat("</x>", 250), kTail); } },
+        { "nested_255_repeated", [] { return fill(kHead, testx::repeated("<x>", 250) + testx::repeated("</x>", 250), kTail); } },
         { "entity_1000_chars",
           [] {
               return fill("<!DOCTYPE rss [<!ENTITY e \"" + std::string(1000, 'x') + "\">]>" + kHead.substr(kHead.find("<rss"))
@@ -147,14 +141,8 @@ void registerFeeds()
               return bytes.toStdString();
           } },
     };
-    for (const auto& f : feeds) {
-        auto make = f.make;
-        benchmark::RegisterBenchmark((std::string("BM_FeedCheck/") + f.name).c_str(),
-                                     [make](benchmark::State& s) { check(s, make); })
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
+    for (const auto& f : feeds)
+        registerOneShot(std::string("BM_FeedCheck/") + f.name, [make = f.make](benchmark::State& s) { check(s, make); });
 }
 
 } // namespace

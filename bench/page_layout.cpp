@@ -3,6 +3,7 @@
 // reading and layout, the first painting), and the peak memory it adds. Run under an X server:
 //   tests/support/with-x build/bench/bench_page_layout
 #include "Memory.h"
+#include "OneShot.h"
 #include "Settle.h"
 #include "framework/HTMLViewer.h"
 #include "framework/PageBounds.h"
@@ -118,14 +119,8 @@ void registerPages()
           } },
         { "one_cell", [] { return page("hello world ", "<table><tr><td>"); } },
     };
-    for (const auto& p : pages) {
-        auto make = p.make;
-        benchmark::RegisterBenchmark((std::string("BM_ShowPage/") + p.name).c_str(),
-                                     [make](benchmark::State& s) { showPage(s, make); })
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
+    for (const auto& p : pages)
+        registerOneShot(std::string("BM_ShowPage/") + p.name, [make = p.make](benchmark::State& s) { showPage(s, make); });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "DownloadFixture.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "support/HangGuard.h"
+#include "support/Repeated.h"
 #include "support/ModalDriver.h"
 #include "support/WindowPlace.h"
 #include "update/DownloadCURL.h"
@@ -289,14 +290,8 @@ TEST_F(DescriptionTest, APageThatTakesTooLongIsGivenUpAndLeavesNoFile)
 
 TEST_F(DescriptionTest, PagesBuiltToHoldTheViewerUpAreShownWithinTheirDeadline)
 {
-    auto repeat = [](const std::string& piece, size_t times) {
-        std::string out;
-        for (size_t i = 0; i < times; ++i)
-            out += piece;
-        return out;
-    };
     auto nested = [&](const std::string& open, const std::string& close, size_t levels) {
-        return "<html><title>Version 2.2</title><body>" + repeat(open, levels) + "end" + repeat(close, levels) + "</body></html>";
+        return "<html><title>Version 2.2</title><body>" + testx::repeated(open, levels) + "end" + testx::repeated(close, levels) + "</body></html>";
     };
     const struct {
         const char* what;
@@ -309,12 +304,12 @@ TEST_F(DescriptionTest, PagesBuiltToHoldTheViewerUpAreShownWithinTheirDeadline)
         { "20,000 nested lists", nested("<ul><li>", "</li></ul>", 20000), "end" },
         // The text shown stops at 256 Ki characters.
         { "a word of a million letters", "<html><title>Version 2.2</title>" + std::string(1000000, 'x'), QString(100, u'x') },
-        { "a run of 500,000 combining marks", "<html><title>Version 2.2</title>a" + repeat("\xcc\x81", 500000) + "end",
+        { "a run of 500,000 combining marks", "<html><title>Version 2.2</title>a" + testx::repeated("\xcc\x81", 500000) + "end",
           QStringLiteral("a\u0301\u0301") },
         { "100 paragraphs with margins of 100,000 pixels",
-          "<html><title>Version 2.2</title>" + repeat("<p style=\"margin:100000px\">x</p>", 100) + "end", "end" },
+          "<html><title>Version 2.2</title>" + testx::repeated("<p style=\"margin:100000px\">x</p>", 100) + "end", "end" },
         { "200 tables with a cell padding of 100,000",
-          "<html><title>Version 2.2</title>" + repeat("<table cellpadding=100000><tr><td>x</td></tr></table>", 200) + "end",
+          "<html><title>Version 2.2</title>" + testx::repeated("<table cellpadding=100000><tr><td>x</td></tr></table>", 200) + "end",
           "end" },
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 // the comparison of versions.
 #include "plugins/sparkle/FeedRules.h"
 #include "support/HangGuard.h"
+#include "support/Repeated.h"
 
 #include <QStringEncoder>
 #include <gtest/gtest.h>
@@ -123,15 +124,6 @@ TEST(FeedRules, MalformedOrForeignFeedsAreRefused)
 
 namespace {
 
-std::string repeat(const std::string& piece, size_t times)
-{
-    std::string out;
-    out.reserve(piece.size() * times);
-    for (size_t i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
-
 // A feed of one item: its title, and its enclosure's attributes as written.
 std::string feedWith(const std::string& title, const std::string& enclosure = "sparkle:version=\"2.0\"",
                      const std::string& link = "https://updates.example/")
@@ -149,7 +141,7 @@ TEST(FeedRules, HostileFeedsAreRefusedWithTheirReasonWithinTheirSize)
     // One internal entity of 100 characters referenced until the feed is 1 MiB: 35 million
     // characters once expanded.
     const std::string entities = "<?xml version=\"1.0\"?>\n<!DOCTYPE rss [<!ENTITY e \"" + std::string(100, 'x')
-        + "\">]>\n" + feedWith(repeat("&e;", 349000)).substr(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n").size());
+        + "\">]>\n" + feedWith(testx::repeated("&e;", 349000)).substr(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n").size());
     const QByteArray utf16Doctype = QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
         QStringLiteral("<!DOCTYPE rss [<!ENTITY e \"x\">]><rss><channel/></rss>"));
     std::string manyAttributes;
@@ -163,10 +155,10 @@ TEST(FeedRules, HostileFeedsAreRefusedWithTheirReasonWithinTheirSize)
         const char* why;  // a piece of the reason; null for a feed that is read
     };
     const Case cases[] = {
-        { "60,000 unclosed elements in a title", QByteArray::fromStdString(feedWith(repeat("<b>", 60000))), "256 levels" },
-        { "257 levels in the channel", QByteArray::fromStdString(rss + repeat("<x>", 255) + repeat("</x>", 255) + "</channel></rss>"),
+        { "60,000 unclosed elements in a title", QByteArray::fromStdString(feedWith(testx::repeated("<b>", 60000))), "256 levels" },
+        { "257 levels in the channel", QByteArray::fromStdString(rss + testx::repeated("<x>", 255) + testx::repeated("</x>", 255) + "</channel></rss>"),
           "256 levels" },
-        { "256 levels", QByteArray::fromStdString(rss + repeat("<x>", 254) + repeat("</x>", 254) + "</channel></rss>"), nullptr },
+        { "256 levels", QByteArray::fromStdString(rss + testx::repeated("<x>", 254) + testx::repeated("</x>", 254) + "</channel></rss>"), nullptr },
         { "an internal entity referenced 349,000 times", QByteArray::fromStdString(entities), "document type" },
         { "a document type alone", "<?xml version=\"1.0\"?><!DOCTYPE rss><rss><channel/></rss>", "document type" },
         { "an external entity", "<!DOCTYPE rss [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><rss><channel><item><title>&x;"
@@ -185,8 +177,8 @@ TEST(FeedRules, HostileFeedsAreRefusedWithTheirReasonWithinTheirSize)
           QByteArray::fromStdString(feedWith("Vitrascope", "sparkle:version=\"9.9.9&#x2066;\"")), "version holds control characters" },
         { "a title of 1,025 characters", QByteArray::fromStdString(feedWith(std::string(1025, 't'))), "title is longer than 1024" },
         { "a title of 1,024 characters", QByteArray::fromStdString(feedWith(std::string(1024, 't'))), nullptr },
-        { "a title grown by references", QByteArray::fromStdString(feedWith(repeat("&#x41;", 1025))), "title is longer than 1024" },
-        { "a title grown by child elements", QByteArray::fromStdString(feedWith(repeat("<i>tttt</i>", 300))), "title is longer" },
+        { "a title grown by references", QByteArray::fromStdString(feedWith(testx::repeated("&#x41;", 1025))), "title is longer than 1024" },
+        { "a title grown by child elements", QByteArray::fromStdString(feedWith(testx::repeated("<i>tttt</i>", 300))), "title is longer" },
         { "a link of 2,049 characters",
           QByteArray::fromStdString(feedWith("V", "sparkle:version=\"2.0\"", "https://u.example/" + std::string(2031, 'l'))),
           "link is longer than 2048" },
@@ -219,8 +211,8 @@ TEST(FeedRules, ATitleIsReadWithTheTextsOfTheElementsInsideIt)
 {
     QString why;
     const auto appcast = parseAppcast(QByteArray::fromStdString(
-                                          feedWith("a<b>b<i>c</i></b><title>d</title><![CDATA[<e>]]>&amp;" + repeat("<u>", 200)
-                                                   + "f" + repeat("</u>", 200))),
+                                          feedWith("a<b>b<i>c</i></b><title>d</title><![CDATA[<e>]]>&amp;" + testx::repeated("<u>", 200)
+                                                   + "f" + testx::repeated("</u>", 200))),
                                       &why);
     ASSERT_TRUE(appcast) << why.toStdString();
     ASSERT_EQ(appcast->items.size(), 1u);

@@ -3,6 +3,7 @@
 #include "plugins/SUUpdaterMBS.h"
 #include "support/DebugLogCapture.h"
 #include "support/HangGuard.h"
+#include "support/Repeated.h"
 #include "UpdateFixture.h"
 
 #include <QSslCertificate>
@@ -178,12 +179,6 @@ TEST_F(UpdateTest, TheErrorWindowShowsFeedTextsAsPlainText)
 
 TEST_F(UpdateTest, HostileFeedsEndInTheFailureMessage)
 {
-    auto repeat = [](const std::string& piece, size_t times) {
-        std::string out;
-        for (size_t i = 0; i < times; ++i)
-            out += piece;
-        return out;
-    };
     const std::string feed = testx::appcast({ { "2.1.0", "2.1", "TITLE", "https://updates.example/2.1.html" } });
     auto withTitle = [&](const std::string& title) { return feed.substr(0, feed.find("TITLE")) + title + feed.substr(feed.find("TITLE") + 5); };
     std::string attributes;
@@ -196,9 +191,9 @@ TEST_F(UpdateTest, HostileFeedsEndInTheFailureMessage)
         const char* why;  // a piece of the reason shown
     } cases[] = {
         // Each crashed, froze or misled the program before.
-        { "60,000 unclosed elements in the title", withTitle(repeat("<b>", 60000)), "256 levels" },
+        { "60,000 unclosed elements in the title", withTitle(testx::repeated("<b>", 60000)), "256 levels" },
         { "an entity of 100 characters referenced 349,000 times",
-          "<!DOCTYPE rss [<!ENTITY e \"" + std::string(100, 'x') + "\">]>" + withTitle(repeat("&e;", 349000)).substr(feed.find("<rss")),
+          "<!DOCTYPE rss [<!ENTITY e \"" + std::string(100, 'x') + "\">]>" + withTitle(testx::repeated("&e;", 349000)).substr(feed.find("<rss")),
           "document type" },
         { "1 MB of attributes", "<rss" + attributes + "><channel/></rss>", "256 attributes" },
         { "a short version behind a right-to-left override",
