@@ -31,7 +31,8 @@ void _NewAppInstance(std::unique_ptr<App>& app)
     app->registerAsApplication();
 }
 
-void _MakeDefaultView() { MW::Instance(); }
+// The main window, hidden until the start-up has given it its place and size.
+void _MakeDefaultView() { MW::MakeHidden(); }
 
 int StartFailure(const std::exception& e)
 {

@@ -126,6 +126,9 @@ void Run()
         DuzudBasic::CheckRetina();
         PlaceMainWindow(app);
     });
+    // The main window comes onto the screen at its place, with the working title it was made with
+    // (the version title follows at the end of the start-up).
+    step([] { MW::Instance().setVisible(true); });
     step([&] { PreferencesLocation::Locate(app); });
 
     // Defaults, then the language of the system.

@@ -63,9 +63,9 @@ std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile()
     return std::make_unique<TextOutputStream>(path_);
 }
 
-void FolderItem::Launch(bool)
+void FolderItem::Launch(bool, std::function<void()> failedLater)
 {
-    LastErrorCode = System::OpenDocument(path_) ? FileCode::NoError : EIO;
+    LastErrorCode = System::OpenDocument(path_, std::move(failedLater)) ? FileCode::NoError : EIO;
 }
 
 } // namespace fw

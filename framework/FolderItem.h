@@ -4,6 +4,7 @@
 #include "framework/TextStreams.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace fw {
@@ -33,8 +34,9 @@ public:
     // A new, empty text file at this path, written whole when its stream is closed.
     std::unique_ptr<TextOutputStream> CreateTextFile();
     // Opens the item with the desktop's default application; LastErrorCode is 0 when the desktop
-    // took it. The application comes to the front as the desktop decides.
-    void Launch(bool activate = true);
+    // took it. The application comes to the front as the desktop decides. Whether the desktop
+    // could open it is known later: `failedLater` runs then if it could not (System::OpenDocument).
+    void Launch(bool activate = true, std::function<void()> failedLater = {});
 
 private:
     QString path_;

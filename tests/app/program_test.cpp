@@ -1,5 +1,6 @@
 // The real program, started as a process on the test's X server.
 #include "app/VersionTitle.h"
+#include "support/MapWatch.h"
 #include "support/Openers.h"
 #include "support/UserHome.h"
 #include "support/Wait.h"
@@ -97,4 +98,45 @@ TEST(Program, AFirstStartWritesThePreferencesFileAndAsksAboutTheDocumentation)
     EXPECT_EQ(lines[20], "true");
     program.kill();
     program.waitForFinished(5000);
+}
+
+// First starts watched from outside, from the first window mapped on: the main window comes onto
+// the screen at its place by the right edge; before it, no window of the program is mapped at the
+// screen's top-left corner or at the main window's designed size (600 x 620).
+TEST(Program, TheMainWindowComesOntoTheScreenOnlyAtItsPlace)
+{
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toStdString();
+    };
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        testx::UserHome home;
+        testx::MapWatch watch;
+        QProcess program;
+        program.setProcessEnvironment(home.environment());
+        program.start(QStringLiteral(VITRASCOPE_BINARY), {});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        // The documentation prompt of a first start comes at the end of the start-up.
+        ASSERT_TRUE(testx::waitUntil([&] { return testx::findWindowByName("Documentation ?") != 0; }, 15000));
+        const unsigned long main = testx::findWindowByName(VersionTitle());
+        ASSERT_NE(main, 0u);
+        const QRect place = testx::frameOnScreen(main);
+        EXPECT_NEAR(place.right(), 1280 - 20, 2) << "the main window is not at the right edge";
+        bool mapped = false;
+        for (const testx::MapWatch::Map& m : watch.maps()) {
+            if (m.pid != program.processId())
+                continue;
+            if (m.client == main) {
+                EXPECT_EQ(text(m.place), text(place)) << "the main window was mapped before it had its place";
+                mapped = true;
+                break;
+            }
+            EXPECT_FALSE(m.place.contains(0, 0)) << "a window mapped at the top-left corner: " << text(m.place);
+            EXPECT_FALSE(m.place.width() >= 600 && m.place.height() >= 620)
+                << "a window mapped at the designed size: " << text(m.place);
+        }
+        EXPECT_TRUE(mapped) << "the main window's map was not seen";
+        program.kill();
+        program.waitForFinished(5000);
+    }
 }
