@@ -148,10 +148,10 @@ public:
 
 private:
     // Text between tags, within the page's budget of characters, with at most `marks` combining
-    // marks in a row (Qt lays out a long run of them at a cost that grows with its square) and a
-    // break opportunity (a zero-width space) after every `word` characters that hold none (the
-    // same for a long word). Words and runs of marks go on across tags, as they do on the page; a
-    // character reference counts as the character it stands for and is never cut.
+    // marks in a row and a break opportunity (a zero-width space) after every `word` characters
+    // that offer none: Qt lays out a long run of marks, and a long word, at a cost that grows
+    // with the square of its length. Words and runs of marks go on across tags, as they do on the
+    // page; a character reference counts as the character it stands for and is never cut.
     void text(QStringView piece)
     {
         const qsizetype n = piece.size();
