@@ -54,9 +54,9 @@ bool OpenDocument(const QString& path, std::function<void()> failedLater = {});
 // Tests put an opener of their own in place of the desktop's (an empty one restores it); its
 // result is the one OpenDocument gives.
 void setDocumentOpenerForTests(std::function<bool(const QString&)> opener);
-// Writes one line to the system's debug log (standard error, through Qt's logging). Control
-// characters become U+FFFD, so that a text from outside can neither add lines nor drive the
-// terminal, and the line is cut at 1,000 characters.
+// Writes one line to the system's debug log (standard error, through Qt's logging). Control and
+// format characters become U+FFFD, so that a text from outside can neither add lines, drive the
+// terminal nor turn the line around, and the line is cut at 1,000 characters.
 void DebugLog(const QString& message);
 // The line that DebugLog writes for a message.
 QString DebugLogLine(const QString& message);
