@@ -51,6 +51,15 @@ public:
     QString PrefsFolder;
     bool Quitter = false;
     bool PreferencesFileInUse = false;
+    // What this run knows of the preferences file's troubles (PreferencesFile.cpp): the code of the
+    // failure to make its folder at start-up; the code of the failure that kept the file from being
+    // read (while it is not 0, nothing writes over the file); and, while the start-up runs, the code
+    // of the failure it has shown (one message for one cause: a start-up write that fails the same
+    // way says nothing more).
+    int32_t PrefsFolderError = 0;
+    int32_t PrefsUnreadable = 0;
+    bool PrefsStartingUp = false;
+    int32_t PrefsFailureShown = 0;
     int32_t ToolShifHFullScreen = 0;
     int32_t ToolShifV = 0;
     int32_t ToolShifH = 0;

@@ -2,8 +2,8 @@
 // keyboard-shortcut command is with the documentation prompt's start-up showing).
 #include "app/App.h"
 
-#include "framework/System.h"
 #include "localisation/DuzudBasicTexts.h"
+#include "localisation/OpenAddress.h"
 #include "update/SparkleModule.h"
 #include "windows/AboutDlg.h"
 
@@ -17,5 +17,5 @@ void App::_MenuShowHideTools_Action() {}
 // The update check on the user's demand.
 void App::_MenuCheckUpdate_Action() { SparkleModule::VerifieMiseAJour(); }
 
-// The products page of the language in force, in the user's browser.
-void App::_MenuHome_Action() { fw::System::ShowURL(DuzudBasic::MarnoSiteURL); }
+// The products page of the language in force, in the user's browser (or a message naming it).
+void App::_MenuHome_Action() { DuzudBasic::OpenAddress(DuzudBasic::MarnoSiteURL); }

@@ -110,13 +110,29 @@ QImage CursorImage(fw::Picture& picture)
     return pixels;
 }
 
+// Reports the file's failure, unless the start-up has shown that one already.
+void ShowFailure(App& app, const fw::FolderItem& f)
+{
+    if (app.PrefsStartingUp) {
+        if (f.LastErrorCode == app.PrefsFailureShown)
+            return;
+        app.PrefsFailureShown = f.LastErrorCode;
+    }
+    app.AfficheFileError(f);
+}
+
 } // namespace
 
 void App::ReadPreferences()
 {
+    PrefsUnreadable = fw::FileCode::NoError;
     fw::FolderItem f(PrefFile);
-    // A folder of the file's name is neither read nor replaced.
-    const int32_t code = f.Directory() ? fw::FileCode::InvalidName : f.LastErrorCode;
+    // Anything but a regular file of the file's name (a folder, a device, a FIFO, through a link or
+    // not) is neither read nor replaced.
+    int32_t code = f.Exists() && !f.RegularFile() ? fw::FileCode::InvalidName : f.LastErrorCode;
+    // A folder that could not be made: the cause is that failure's.
+    if (code == fw::FileCode::DestDoesNotExist && PrefsFolderError != fw::FileCode::NoError)
+        code = PrefsFolderError;
     if (f.Exists() && code == fw::FileCode::NoError) {
         PreferencesFileInUse = true;
         try {
@@ -134,8 +150,10 @@ void App::ReadPreferences()
     } else if (code == fw::FileCode::FileNotFound) {
         WritePreferences();
     } else {
+        // A file that could not be read is the user's still: nothing in this run writes over it.
+        PrefsUnreadable = code;
         f.LastErrorCode = code;
-        AfficheFileError(f);
+        ShowFailure(*this, f);
     }
     // The main window's cursor, its hot spot in the middle of the picture.
     if (fw::PicturePtr picture = CursorDelete_32x32())
@@ -145,6 +163,11 @@ void App::ReadPreferences()
 bool App::WritePreferences()
 {
     fw::FolderItem f(PrefFile);
+    if (PrefsUnreadable != fw::FileCode::NoError) {
+        f.LastErrorCode = PrefsUnreadable;
+        ShowFailure(*this, f);
+        return false;
+    }
     PreferencesFileInUse = true;
     // The position of the main window now; without one, the position the file gave.
     const MW* w = MW::Existing();
@@ -179,7 +202,7 @@ bool App::WritePreferences()
         out->Close();
     } catch (const fw::IOException& e) {
         f.LastErrorCode = e.ErrorNumber;
-        AfficheFileError(f);
+        ShowFailure(*this, f);
         PreferencesFileInUse = false;
         return false;
     }

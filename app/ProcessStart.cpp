@@ -5,6 +5,7 @@
 #include "app/MainMenuBar.h"
 #include "app/Modules.h"
 #include "app/VersionTitle.h"
+#include "framework/DisplayLoss.h"
 #include "framework/Guard.h"
 #include "framework/System.h"
 #include "magnifier/FileTypes.h"
@@ -31,7 +32,8 @@ void _NewAppInstance(std::unique_ptr<App>& app)
     app->registerAsApplication();
 }
 
-void _MakeDefaultView() { MW::Instance(); }
+// The main window, hidden until the start-up has given it its place and size.
+void _MakeDefaultView() { MW::MakeHidden(); }
 
 int StartFailure(const std::exception& e)
 {
@@ -79,6 +81,8 @@ int _Main(int argc, char** argv)
         QApplication::setApplicationName(QStringLiteral("Vitrascope"));
         QApplication::setApplicationVersion(VersionNumbers());
         QApplication::setQuitOnLastWindowClosed(false);
+        // Losing the display ends the program at once, whatever it is doing.
+        fw::DisplayLoss::Guard("vitrascope: the connection to the X display is lost; the program ends.");
 
         status = RunStartup([] {
             Modules::Initialize();
@@ -98,6 +102,7 @@ int _Main(int argc, char** argv)
         Modules::Release();
         g_app.reset();
     }
+    fw::DisplayLoss::Release();
     return status;
 }
 

@@ -116,6 +116,10 @@ void Run()
     // next step runs, so that the program starts with every step that could be done.
     fw::GuardOnce step;
     const QString versionTitle = VersionTitle();
+    // While the start-up runs, a trouble with the preferences file is shown once, however many of
+    // its steps meet it.
+    app.PrefsStartingUp = true;
+    app.PrefsFailureShown = 0;
     step([&] {
         app.PrefVersion = PreferenceTable::FormatVersion;
         MenuTools()->setVisible(true);
@@ -126,6 +130,9 @@ void Run()
         DuzudBasic::CheckRetina();
         PlaceMainWindow(app);
     });
+    // The main window comes onto the screen at its place, with the working title it was made with
+    // (the version title follows at the end of the start-up).
+    step([] { MW::Instance().setVisible(true); });
     step([&] { PreferencesLocation::Locate(app); });
 
     // Defaults, then the language of the system.
@@ -168,6 +175,7 @@ void Run()
         ModLoupe::XUnit = ModLoupe::StrArbitraryUnits;
         ModLoupe::Linit = QStringLiteral("1000");
     });
+    app.PrefsStartingUp = false;
 }
 
 } // namespace StartupSequence

@@ -35,6 +35,7 @@ FolderItem::FolderItem(const QString& absolutePath)
     }
     exists_ = true;
     directory_ = S_ISDIR(st.st_mode);
+    regular_ = S_ISREG(st.st_mode);
     // Whether this process may read a regular file: asked of the system by opening it, which
     // answers for whatever rights the process holds.
     if (S_ISREG(st.st_mode)) {
@@ -63,9 +64,9 @@ std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile()
     return std::make_unique<TextOutputStream>(path_);
 }
 
-void FolderItem::Launch(bool)
+void FolderItem::Launch(bool, std::function<void()> failedLater)
 {
-    LastErrorCode = System::OpenDocument(path_) ? FileCode::NoError : EIO;
+    LastErrorCode = System::OpenDocument(path_, std::move(failedLater)) ? FileCode::NoError : EIO;
 }
 
 } // namespace fw

@@ -4,6 +4,7 @@
 #include "framework/TextStreams.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace fw {
@@ -24,6 +25,9 @@ public:
     bool Exists() const { return exists_; }
     // The item is a folder.
     bool Directory() const { return directory_; }
+    // The item is a regular file (through a link too): neither a folder nor a device, a FIFO or a
+    // socket.
+    bool RegularFile() const { return regular_; }
 
     int LastErrorCode = 0;
 
@@ -33,13 +37,15 @@ public:
     // A new, empty text file at this path, written whole when its stream is closed.
     std::unique_ptr<TextOutputStream> CreateTextFile();
     // Opens the item with the desktop's default application; LastErrorCode is 0 when the desktop
-    // took it. The application comes to the front as the desktop decides.
-    void Launch(bool activate = true);
+    // took it. The application comes to the front as the desktop decides. Whether the desktop
+    // could open it is known later: `failedLater` runs then if it could not (System::OpenDocument).
+    void Launch(bool activate = true, std::function<void()> failedLater = {});
 
 private:
     QString path_;
     bool exists_ = false;
     bool directory_ = false;
+    bool regular_ = false;
 };
 
 } // namespace fw

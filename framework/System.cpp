@@ -1,14 +1,16 @@
 #include "framework/System.h"
 
+#include "framework/Guard.h"
 #include "framework/X11.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
-#include <QUrl>
+#include <QStandardPaths>
+#include <set>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -19,6 +21,46 @@ namespace {
 int g_beeps = 0;
 std::function<void(const QString&)> g_urlOpener;
 std::function<bool(const QString&)> g_documentOpener;
+
+// The openers started and not yet ended. The program never ends one itself: one still running
+// when the program quits is left to run on (it may be the user's viewer), so this list is never
+// freed.
+std::set<QProcess*>& runningOpeners()
+{
+    static auto* running = new std::set<QProcess*>;
+    return *running;
+}
+
+// Starts xdg-open on the target without waiting for it; its exit status tells whether it opened it.
+bool startOpener(const QString& target, std::function<void()> failedLater)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty() || !QCoreApplication::instance())
+        return false;
+    auto* p = new QProcess;
+    p->setProgram(opener);
+    p->setArguments({ target });
+    // It says what goes wrong where the program does, and reads nothing. No pipe joins it to the
+    // program, so that the viewer it starts outlives the program safely.
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    p->setStandardInputFile(QProcess::nullDevice());
+    auto ended = [p, failedLater](bool failed) {
+        runningOpeners().erase(p);
+        p->deleteLater();
+        if (failed && failedLater)
+            guard(failedLater);
+    };
+    QObject::connect(p, &QProcess::finished, p, [ended](int code, QProcess::ExitStatus status) {
+        ended(status != QProcess::NormalExit || code != 0);
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [ended](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            ended(true);
+    });
+    runningOpeners().insert(p);
+    p->start();
+    return true;
+}
 
 QScreen* mainScreen()
 {
@@ -59,26 +101,26 @@ void KeepLargeBlocksApart()
 #endif
 }
 
-void ShowURL(const QString& url)
+bool ShowURL(const QString& url, std::function<void()> failedLater)
 {
     if (url.isEmpty())
-        return;
+        return false;
     if (g_urlOpener) {
         g_urlOpener(url);
-        return;
+        return true;
     }
-    QDesktopServices::openUrl(QUrl(url));
+    return startOpener(url, std::move(failedLater));
 }
 
 void setURLOpenerForTests(std::function<void(const QString&)> opener) { g_urlOpener = std::move(opener); }
 
-bool OpenDocument(const QString& path)
+bool OpenDocument(const QString& path, std::function<void()> failedLater)
 {
     if (path.isEmpty())
         return false;
     if (g_documentOpener)
         return g_documentOpener(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return startOpener(path, std::move(failedLater));
 }
 
 void setDocumentOpenerForTests(std::function<bool(const QString&)> opener)
@@ -92,10 +134,24 @@ QString DebugLogLine(const QString& message)
     QString line = message.left(kMaxChars);
     if (line.size() == kMaxChars && line.back().isHighSurrogate())
         line.chop(1);
-    for (QChar& c : line)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = QChar::ReplacementCharacter;
-    return line;
+    // Control and format characters (a right-to-left override turns the rest of a line around)
+    // and line breaks, each code point of them one replacement character.
+    QString out;
+    out.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        char32_t c = line.at(i).unicode();
+        const bool pair = line.at(i).isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate();
+        if (pair)
+            c = QChar::surrogateToUcs4(line.at(i), line.at(i + 1));
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control || category == QChar::Other_Format || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            out += QChar(QChar::ReplacementCharacter);
+        else
+            out += QStringView(line).mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+    }
+    return out;
 }
 
 void DebugLog(const QString& message) { qInfo().noquote() << DebugLogLine(message); }

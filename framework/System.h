@@ -42,19 +42,25 @@ bool displayReachable(QString* why = nullptr);
 // when it is freed. Left to itself, the C library raises that threshold each time such a block is
 // freed, and the pictures of a window that was resized then stay in the heap's free space.
 void KeepLargeBlocksApart();
-// Hands a web address to the user's browser; an empty address opens nothing.
-void ShowURL(const QString& url);
-// Tests put an opener of their own in place of the desktop's (an empty one restores it).
+// The desktop's opener (xdg-open) opens what it is given with the user's program for its kind: a
+// web address in the browser, a mail link in the mail program, a document in its viewer. Both
+// calls below return at once: false when the opener could not be started (nothing was handed
+// over). The opener's answer comes later, as it may run as long as the program it starts: when it
+// ends with a failure (no program for that kind, say), `failedLater` runs from the event loop,
+// under the guard. An opener still running when the program quits runs on.
+// An empty address opens nothing (false).
+bool ShowURL(const QString& url, std::function<void()> failedLater = {});
+// Tests put an opener of their own in place of the desktop's (an empty one restores it), which
+// takes every address.
 void setURLOpenerForTests(std::function<void(const QString&)> opener);
-// Hands a local file to the desktop, which opens it with the user's default application for its
-// kind (xdg-open); false when the desktop could not take it.
-bool OpenDocument(const QString& path);
+// Hands a local file to the desktop, as ShowURL does a web address.
+bool OpenDocument(const QString& path, std::function<void()> failedLater = {});
 // Tests put an opener of their own in place of the desktop's (an empty one restores it); its
 // result is the one OpenDocument gives.
 void setDocumentOpenerForTests(std::function<bool(const QString&)> opener);
-// Writes one line to the system's debug log (standard error, through Qt's logging). Control
-// characters become U+FFFD, so that a text from outside can neither add lines nor drive the
-// terminal, and the line is cut at 1,000 characters.
+// Writes one line to the system's debug log (standard error, through Qt's logging). Control and
+// format characters become U+FFFD, so that a text from outside can neither add lines, drive the
+// terminal nor turn the line around, and the line is cut at 1,000 characters.
 void DebugLog(const QString& message);
 // The line that DebugLog writes for a message.
 QString DebugLogLine(const QString& message);

@@ -597,6 +597,20 @@ void setBackgroundColour(unsigned long window, uint32_t rgb)
     XFlush(d);
 }
 
+void setTakesPointer(unsigned long window, bool takes)
+{
+    Display* d = qtDisplay();
+    if (!d || !window)
+        return;
+    // An empty input shape takes nothing; no input shape at all takes the pointer over the whole
+    // window as its bounding shape shows it.
+    if (takes)
+        XShapeCombineMask(d, window, ShapeInput, 0, 0, None, ShapeSet);
+    else
+        XShapeCombineRectangles(d, window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    XFlush(d);
+}
+
 void setDialogFunctions(unsigned long window, bool resizable, bool closable)
 {
     Display* d = qtDisplay();

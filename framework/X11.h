@@ -56,6 +56,10 @@ bool grabScreenArea(QImage& into, int x, int y, int width, int height, const QRe
 // needs no picture of its own.
 void setBackgroundColour(unsigned long window, uint32_t rgb);
 
+// Whether the window takes the pointer where it shows: a window that does not lets presses, moves
+// and releases through to the windows below it.
+void setTakesPointer(unsigned long window, bool takes);
+
 // Asks the window manager to give the window a title and a border and let it be moved (and resized,
 // closed, where asked), but never minimised or maximised.
 void setDialogFunctions(unsigned long window, bool resizable, bool closable);

@@ -28,9 +28,11 @@ inline QString STUpdateText;
 inline QString STOrientationText;
 inline QString AboutStr;
 
-// Help-document messages.
+// Help-document messages, and the message when the desktop cannot open a web or mail address
+// (the address follows it on a line of its own).
 inline QString UnableToOpenFile;
 inline QString LookFileOnTheWeb;
+inline QString UnableToOpenAddress;
 
 // File errors and warnings.
 inline QString StrDestDoesNotExistError;

@@ -66,7 +66,17 @@ MW::MW()
     timer->Action = [this] { Timer1_Action(); };
     timer->setEnabled(true);
 
-    show();
+    if (showWhenMade_)
+        show();
+}
+
+MW& MW::MakeHidden()
+{
+    struct Restore {
+        ~Restore() { showWhenMade_ = true; }
+    } restore;
+    showWhenMade_ = false;
+    return Instance();
 }
 
 MW::~MW() = default;
@@ -83,13 +93,14 @@ void MW::Event_Open()
                                                           fw::Screen::Depth());
     DoResize();
 
+    // The origin and extremity markers, hidden until their commands show them. Their windows
+    // come onto the screen first then: shown and hidden at once here, they would flash at the
+    // screen's top-left corner.
     for (int k = 0; k <= 1; ++k) {
         auto marker = ModLoupe::NewMarker(Point_32x32(), 0);
         if (ModLoupe::Point.size() < 2)
             ModLoupe::Point.resize(2);
         ModLoupe::Point[k] = marker;
-        marker->UpdateShow();
-        marker->Hide();
     }
 
     ModLoupe::HasOrigin = false;

@@ -20,6 +20,11 @@ public:
     MW();
     ~MW() override;
 
+    // The program's start makes the main window hidden, and the start-up shows it once it has its
+    // place and size: shown at once, it would come onto the screen at its designed size and where
+    // the window manager puts it first. A main window made otherwise shows at once.
+    static MW& MakeHidden();
+
     bool doingResize = false;
     int32_t MouseOffsetX = 0;
     int32_t MouseOffsetY = 0;
@@ -132,4 +137,6 @@ protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void changeEvent(QEvent* e) override;
+
+    static inline bool showWhenMade_ = true;
 };

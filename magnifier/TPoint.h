@@ -55,9 +55,15 @@ private:
     QPoint ShiftedPointer() const;
 };
 
+// A segment lies in front of the markers it joins and crosses their middles: it takes no mouse, so
+// that a press anywhere on a marker grips the marker.
 class TSegment : public OverlayMBS {
 public:
-    using OverlayMBS::OverlayMBS;
+    TSegment(int left, int top, int width, int height, bool windowsNoActivate, bool windowsTopMost)
+        : OverlayMBS(left, top, width, height, windowsNoActivate, windowsTopMost)
+    {
+        setTakesMouse(false);
+    }
 };
 
 using TPointPtr = std::shared_ptr<TPoint>;

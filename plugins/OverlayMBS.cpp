@@ -43,7 +43,10 @@ public:
     {
         owner_ = owner;
         pressed_ = false;
-        if (!owner) {
+        if (owner) {
+            // A new overlay takes the mouse unless told otherwise.
+            takeMouse(true);
+        } else {
             image_ = QImage();
             store_.reset();
             dropInputArea();
@@ -68,8 +71,12 @@ public:
                 store_ = std::make_unique<QBackingStore>(this);
             paint();
         }
+        if (takesMouse_ != mouseTaken_) {
+            fw::x11::setTakesPointer(winId(), takesMouse_);
+            mouseTaken_ = takesMouse_;
+        }
         const QRegion outline = OverlayShape::WithHolesFilled(shown, size());
-        if ((outline - shown).isEmpty()) {
+        if (!takesMouse_ || (outline - shown).isEmpty()) {
             dropInputArea();
         } else {
             if (!input_)
@@ -103,6 +110,15 @@ public:
     {
         setPosition(left, top);
         placeInputArea();
+    }
+
+    // The window's next showing takes the mouse or lets it through (a window passed on from one
+    // segment to the next asks the server nothing).
+    void takeMouse(bool takes)
+    {
+        takesMouse_ = takes;
+        if (!takes)
+            dropInputArea();
     }
 
 protected:
@@ -180,6 +196,8 @@ private:
     unsigned long input_ = 0;
     std::vector<QRect> inputShape_;
     bool pressed_ = false;
+    bool takesMouse_ = true;  // as asked
+    bool mouseTaken_ = true;  // as the server has it
 };
 
 namespace {
@@ -246,6 +264,7 @@ void OverlayMBS::UpdateShow()
 }
 
 void OverlayMBS::Hide() { w_->hideAll(); }
+void OverlayMBS::setTakesMouse(bool takes) { w_->takeMouse(takes); }
 bool OverlayMBS::isShown() const { return w_->isVisible(); }
 bool OverlayMBS::MouseDown(int, int, int) { return false; }
 bool OverlayMBS::MouseDragged(int, int, int) { return false; }

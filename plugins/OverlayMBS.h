@@ -1,7 +1,8 @@
 // A borderless, shaped window floating above ordinary windows, showing one picture through its
 // mask. It is shown without activating the application or taking the keyboard focus, and it
 // reports the mouse going down on it and the drags that follow. It takes the mouse over its whole
-// outline, holes included (a ring takes it in its middle too), while it shows only its picture.
+// outline, holes included (a ring takes it in its middle too), while it shows only its picture;
+// an overlay told to take no mouse lets it through to the windows below.
 // Overlays stay below the program's own dialogs and message boxes (fw::Stacking).
 #pragma once
 #include "framework/Picture.h"
@@ -31,6 +32,10 @@ public:
     void UpdateShow();
     void Hide();
     bool isShown() const;
+
+    // Whether the window takes the mouse (it does unless told otherwise). One that does not raises
+    // no mouse events: a press on it reaches the window below, another overlay included.
+    void setTakesMouse(bool takes);
 
     // Events: x and y inside the window from its top-left corner.
     virtual bool MouseDown(int x, int y, int modifiers);

@@ -2,8 +2,8 @@
 
 #include "framework/Application.h"
 #include "framework/Exceptions.h"
-#include "framework/System.h"
 #include "localisation/DuzudBasicTexts.h"
+#include "localisation/OpenAddress.h"
 #include "localisation/Site.h"
 #include "magnifier/BundlePictures.h"
 #include "plugins/SystemInformationMBS.h"
@@ -146,7 +146,7 @@ void AboutDlg::PBOk_Action() { hide(); }
 
 bool AboutDlg::STURL_MouseDown(int, int)
 {
-    fw::System::ShowURL(DuzudBasic::MarnoSiteURL);
+    DuzudBasic::OpenAddress(DuzudBasic::MarnoSiteURL);
     return false;
 }
 
@@ -155,7 +155,7 @@ void AboutDlg::STURL_MouseExit() { STURL()->setCursor(Qt::ArrowCursor); }
 
 bool AboutDlg::STmailName_MouseDown(int, int)
 {
-    fw::System::ShowURL(DuzudBasic::MarnoSiteMail);
+    DuzudBasic::OpenAddress(DuzudBasic::MarnoSiteMail);
     return false;
 }
 

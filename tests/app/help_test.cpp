@@ -16,12 +16,16 @@
 #include "support/WindowPlace.h"
 #include "support/X11Input.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <climits>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using testx::ProgramTest;
@@ -31,6 +35,37 @@ namespace {
 const char* const kWords[] = { "English", "French", "German" };
 
 QString documentsFolder() { return QDir(testx::resourcesFolder()).filePath("Documentation Mac"); }
+
+// The help command's message when it cannot open the document, in each language.
+const char* const kMessages[] = {
+    "Unable to find file MacHelpVitrascopeEnglish.pdf.\nTry to locate the file on the web.",
+    "Impossible de trouver le fichier MacHelpVitrascopeFrench.pdf.\nEssai pour localiser le fichier sur le web.",
+    "Datei nicht gefundenMacHelpVitrascopeGerman.pdf.\nVersuch, um die Datei auf dem Web.",
+};
+
+QString webCopy(int32_t langage)
+{
+    return Site::Address + "/Contents/Vitrascope/MacHelpVitrascope" + kWords[langage] + ".pdf";
+}
+
+// While it lives, notes what `read` gives at the first moment a modal window is up (the message
+// box), so that a test sees what was opened before the message was closed.
+class WhenFirstModal {
+public:
+    explicit WhenFirstModal(std::function<QString()> read)
+    {
+        QObject::connect(&probe_, &QTimer::timeout, [this, read] {
+            if (!seen_ && QApplication::activeModalWidget())
+                seen_ = read();
+        });
+        probe_.start(5);
+    }
+    std::optional<QString> seen() const { return seen_; }
+
+private:
+    QTimer probe_;
+    std::optional<QString> seen_;
+};
 
 // The pages of a PDF file.
 int pageCount(const QByteArray& pdf)
@@ -85,12 +120,6 @@ TEST_F(ProgramTest, TheHelpDocumentOfTheLanguageOpensInTheViewer)
 
 TEST_F(ProgramTest, WithoutItsDocumentHelpSaysSoAndOpensTheWebCopy)
 {
-    struct Language { int32_t index; const char* message; };
-    const Language languages[] = {
-        { 0, "Unable to find file MacHelpVitrascopeEnglish.pdf.\nTry to locate the file on the web." },
-        { 1, "Impossible de trouver le fichier MacHelpVitrascopeFrench.pdf.\nEssai pour localiser le fichier sur le web." },
-        { 2, "Datei nicht gefundenMacHelpVitrascopeGerman.pdf.\nVersuch, um die Datei auf dem Web." },
-    };
     QTemporaryDir emptyResources;
     QTemporaryDir folderInItsPlace;
     QDir(folderInItsPlace.path()).mkpath("Documentation Mac/MacHelpVitrascopeEnglish.pdf");
@@ -103,28 +132,46 @@ TEST_F(ProgramTest, WithoutItsDocumentHelpSaysSoAndOpensTheWebCopy)
                                                    : way == 1 ? folderInItsPlace.path()
                                                               : testx::resourcesFolder());
         openers().refuseDocuments(way == 2);
-        for (const Language& l : languages) {
-            localise(l.index);
+        for (int32_t langage = 0; langage < 3; ++langage) {
+            localise(langage);
             const int urlsBefore = int(openers().urls().size());
             testx::MessageBoxes boxes;
-            int urlsWhileShown = -1;
             // The web copy opens once the message is closed.
-            QTimer probe;
-            QObject::connect(&probe, &QTimer::timeout, [&] {
-                if (urlsWhileShown < 0 && QApplication::activeModalWidget())
-                    urlsWhileShown = int(openers().urls().size());
-            });
-            probe.start(5);
+            WhenFirstModal urlsWhileShown([&] { return QString::number(openers().urls().size()); });
             app().DoHelp();
             ASSERT_EQ(boxes.seen().size(), 1);
-            EXPECT_EQ(boxes.seen()[0].text, QString::fromUtf8(l.message));
-            EXPECT_EQ(urlsWhileShown, urlsBefore);
+            EXPECT_EQ(boxes.seen()[0].text, QString::fromUtf8(kMessages[langage]));
+            EXPECT_EQ(urlsWhileShown.seen(), QString::number(urlsBefore));
             ASSERT_EQ(openers().urls().size(), urlsBefore + 1);
-            EXPECT_EQ(openers().urls().last(), Site::Address + "/Contents/Vitrascope/MacHelpVitrascope"
-                                                   + kWords[l.index] + ".pdf");
+            EXPECT_EQ(openers().urls().last(), webCopy(langage));
         }
     }
     EXPECT_EQ(openers().documents().size(), 3) << "only the document that is there is handed to the desktop";
+}
+
+// With the desktop's own opener, which finds no viewer for PDF files: the opener takes the document
+// and fails a moment later, and the program then says so in the language in force and hands the
+// web copy over once the message is closed.
+TEST_F(ProgramTest, WhenTheDesktopFindsNoViewerHelpSaysSoAndHandsOverTheWebCopy)
+{
+    ASSERT_FALSE(qEnvironmentVariable("VITRASCOPE_TEST_OPENED").isEmpty()) << "run under tests/support/with-x";
+    openers().handToTheDesktop();
+    testx::DesktopOpenerFails noViewer("Documentation Mac/");
+    for (int32_t langage = 0; langage < 3; ++langage) {
+        SCOPED_TRACE(langage);
+        localise(langage);
+        const QString document = documentsFolder() + "/MacHelpVitrascope" + kWords[langage] + ".pdf";
+        const qsizetype before = testx::desktopOpened().size();
+        testx::MessageBoxes boxes;
+        WhenFirstModal openedWhileShown([&] { return testx::desktopOpened().mid(before); });
+        app().DoHelp();
+        ASSERT_TRUE(testx::waitUntil([&] { return !boxes.seen().isEmpty(); }, 10000)) << "no message";
+        EXPECT_EQ(boxes.texts(), QStringList(QString::fromUtf8(kMessages[langage])));
+        ASSERT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().mid(before).contains(webCopy(langage)); }, 10000));
+        EXPECT_EQ(testx::desktopOpened().mid(before), document + "\n" + webCopy(langage) + "\n");
+        EXPECT_EQ(openedWhileShown.seen(), document + "\n") << "the web copy went before the message was closed";
+        EXPECT_EQ(boxes.seen().size(), 1);
+    }
 }
 
 TEST_F(ProgramTest, AnIndexWithoutALanguageLooksForTheBareName)
@@ -207,29 +254,61 @@ TEST_F(ProgramTest, AFileErrorIsReportedUnlessItsCodeIsZeroOrAllowed)
     EXPECT_EQ(boxes.texts(), QStringList(2, "missing.txt\nFile not found."));
 }
 
-// The real program hands the document of its language to the desktop (here the test's stand-in
-// of xdg-open, which writes it down).
-TEST(HelpOfTheProgram, F1HandsTheDocumentToTheDesktop)
+namespace {
+// Starts the real program as a user who declined the documentation prompt, with the system
+// language `lang`, and gives its main window the keyboard focus; the desktop's log of what it was
+// asked to open starts empty.
+void startFocused(QProcess& program, const testx::UserHome& home, const char* lang)
 {
     const QString log = qEnvironmentVariable("VITRASCOPE_TEST_OPENED");
     ASSERT_FALSE(log.isEmpty()) << "run under tests/support/with-x";
     QFile::remove(log);
-    testx::UserHome home;
     home.declineDocumentationPrompt();
-    QProcess program;
     QProcessEnvironment env = home.environment();
     env.remove("LC_ALL");
-    env.insert("LANG", "de_DE.UTF-8");
+    env.insert("LANG", QString::fromLatin1(lang));
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(VITRASCOPE_BINARY), {});
     ASSERT_TRUE(program.waitForStarted(5000));
     unsigned long window = 0;
     ASSERT_TRUE(testx::waitUntil([&] { return (window = testx::findWindowByPid(program.processId())) != 0; }, 15000));
     ASSERT_TRUE(testx::giveFocus(window));
+}
+} // namespace
+
+// The real program hands the document of its language to the desktop (here the test's stand-in
+// of xdg-open, which writes it down).
+TEST(HelpOfTheProgram, F1HandsTheDocumentToTheDesktop)
+{
+    testx::UserHome home;
+    QProcess program;
+    ASSERT_NO_FATAL_FAILURE(startFocused(program, home, "de_DE.UTF-8"));
     testx::pressShortcut("F1");
     EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains("MacHelpVitrascopeGerman.pdf"); }, 10000))
         << testx::desktopOpened().toStdString();
     EXPECT_TRUE(testx::desktopOpened().contains("Documentation"));
+    program.kill();
+    program.waitForFinished(5000);
+}
+
+// The real program, on a desktop with no viewer for PDF files: F1 brings the message (a box titled
+// with the program's name), and its Ok hands the web copy to the desktop.
+TEST(HelpOfTheProgram, F1WithoutAViewerSaysSoThenHandsOverTheWebCopy)
+{
+    testx::UserHome home;
+    testx::DesktopOpenerFails noViewer("Documentation Mac/");
+    QProcess program;
+    ASSERT_NO_FATAL_FAILURE(startFocused(program, home, "en_GB.UTF-8"));
+    testx::pressShortcut("F1");
+    unsigned long message = 0;
+    ASSERT_TRUE(testx::waitUntil([&] { return (message = testx::findWindowByName("Vitrascope")) && testx::isViewable(message); }, 10000))
+        << "no message; the desktop was asked for: " << testx::desktopOpened().toStdString();
+    EXPECT_TRUE(testx::desktopOpened().contains("MacHelpVitrascopeEnglish.pdf"));
+    EXPECT_FALSE(testx::desktopOpened().contains(webCopy(0))) << "the web copy went before the message was closed";
+    ASSERT_TRUE(testx::giveFocus(message));
+    testx::tapKey("Return");
+    EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains(webCopy(0)); }, 10000))
+        << testx::desktopOpened().toStdString();
     program.kill();
     program.waitForFinished(5000);
 }

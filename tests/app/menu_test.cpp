@@ -353,6 +353,29 @@ TEST_F(ProgramTest, AThrowingCommandEndsInOneMessageAndTheProgramGoesOn)
     EXPECT_EQ(fw::messageBoxCount(), before + 1);
 }
 
+// On a desktop without a browser, the products page is named in a message in the language in
+// force, once the desktop has answered.
+TEST_F(ProgramTest, AProductsPageThatTheDesktopCannotOpenIsNamedInAMessage)
+{
+    const char* const expected[] = {
+        "Unable to open the address:\nhttps://www.marnovelle.example/Contents/ProductsEnglish.html",
+        "Impossible d'ouvrir l'adresse\u00A0:\nhttps://www.marnovelle.example/Contents/ProductsFrench.html",
+        "Die Adresse kann nicht geöffnet werden:\nhttps://www.marnovelle.example/Contents/ProductsGerman.html",
+    };
+    ASSERT_FALSE(qEnvironmentVariable("VITRASCOPE_TEST_OPENED").isEmpty()) << "run under tests/support/with-x";
+    openers().handToTheDesktop();
+    testx::DesktopOpenerFails noBrowser(QStringLiteral("/Products"));
+    for (int32_t langage = 0; langage < 3; ++langage) {
+        localise(langage);
+        const qsizetype before = testx::desktopOpened().size();
+        testx::MessageBoxes boxes;
+        EXPECT_TRUE(app().invokeHandler(QStringLiteral("MenuHome")));
+        ASSERT_TRUE(testx::waitUntil([&] { return !boxes.seen().isEmpty(); }, 10000)) << "no message";
+        EXPECT_EQ(boxes.texts(), QStringList(QString::fromUtf8(expected[langage])));
+        EXPECT_EQ(testx::desktopOpened().mid(before), DuzudBasic::MarnoSiteURL + "\n");
+    }
+}
+
 TEST_F(ProgramTest, GeneralCommands)
 {
     MW& w = MW::Instance();

@@ -1,6 +1,7 @@
 // The preferences file: its lines as written after a first start, the version gates of the
 // reader, damaged and hostile files, and the writer's failures in each language.
 #include "app/App.h"
+#include "app/FileErrors.h"
 #include "app/MainMenuBar.h"
 #include "app/PreferenceLines.h"
 #include "app/PreferencesFile.h"
@@ -13,7 +14,10 @@
 #include "localisation/Language.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
+#include "support/FullDisk.h"
 #include "support/MessageBoxes.h"
+#include "support/ModalScript.h"
+#include "support/OrdinaryRights.h"
 #include "support/PromptAnswer.h"
 #include "support/ProgramState.h"
 #include "support/QtPrint.h"
@@ -22,8 +26,10 @@
 #include "support/X11Input.h"
 #include "update/CheckStartPrefs.h"
 #include "update/SparkleModule.h"
+#include "windows/PrefsDlg.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -31,7 +37,11 @@
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using testx::ProgramTest;
 
@@ -406,31 +416,6 @@ TEST_F(PreferencesFileTest, ADamagedFileIsReportedOnceAndWrittenAnewWithTheDefau
     }
 }
 
-TEST_F(PreferencesFileTest, WhatIsNoRegularFileNeitherBlocksNorIsRead)
-{
-    const QString path = home().preferencesFile();
-    QDir().mkpath(home().preferencesFolder());
-
-    // A FIFO would block a reader for ever: it is a read failure, and a file takes its place.
-    startDefaults();
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    Outcome o = read();
-    ASSERT_EQ(o.boxes.size(), 1);
-    EXPECT_EQ(o.boxes[0].text, "MacPrefsVitrascope.txt. Fehler beim Lesen.");
-    EXPECT_TRUE(QFileInfo(path).isFile());
-    expectWhole(o.file);
-
-    // A folder of that name is neither read nor replaced: one message.
-    QFile::remove(path);
-    ASSERT_TRUE(QDir().mkdir(path));
-    startDefaults();
-    o = read();
-    ASSERT_EQ(o.boxes.size(), 1);
-    EXPECT_EQ(o.boxes[0].text, "MacPrefsVitrascope.txt\nUngültiger Name oder die Datei bereits vorhanden.");
-    EXPECT_EQ(o.boxes[0].title, "Warnung !");
-    EXPECT_TRUE(QFileInfo(path).isDir());
-}
-
 TEST_F(PreferencesFileTest, AFileThatTheUserCannotReadIsReportedAndKept)
 {
     const QByteArray content = joined(everyValueChanged());
@@ -488,4 +473,244 @@ TEST_F(PreferencesFileTest, AFailedWriteIsReportedInTheLanguageInForceAndKeepsTh
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), old);
     EXPECT_EQ(QDir(locked.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A full disk: the documentation prompt's OK at start-up and the preferences dialog's OK each say
+// that the file could not be written, with the disk's error; the old file stays byte for byte and
+// no temporary file is left.
+TEST_F(PreferencesFileTest, AFullDiskKeepsTheOldFileAndSaysSoAtEachWrite)
+{
+    testx::FullDisk disk;
+    QStringList lines = everyValueChanged();
+    lines[19] = "false";  // the prompt is shown at start-up
+    testx::writePreferences(disk.path(), lines);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.path()));
+    const QString folder = disk.filePath("Marnovelle");
+    ASSERT_TRUE(disk.fill());
+    testx::MessageBoxes boxes;
+    testx::PromptAnswer prompt;
+    app().Event_Open();
+    EXPECT_TRUE(prompt.answered());
+    const QString failed = FileErrors::Message("MacPrefsVitrascope.txt", disk.error());
+    EXPECT_EQ(boxes.texts(), QStringList{ failed });
+    EXPECT_EQ(home().preferences(), QByteArray()) << "the test's own folder was not used";
+
+    PrefsDlg& dlg = PrefsDlg::Instance();
+    testx::ModalScript ok(&dlg, {}, [&](QWidget*) { dlg.PBOk()->click(); });
+    app().DoPrefs();
+    EXPECT_TRUE(ok.ran());
+    EXPECT_EQ(boxes.texts(), (QStringList{ failed, failed }));
+    QFile kept(folder + "/MacPrefsVitrascope.txt");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), joined(lines));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{ "MacPrefsVitrascope.txt" });
+}
+
+namespace {
+
+// A trouble with the preferences file at start-up: what the user's folders hold (made by `prepare`
+// in a folder of the test's own, which it may also name as HOME and XDG_CONFIG_HOME), whether the
+// program runs with an ordinary user's rights, and the messages: the file-error codes, 0 for the
+// reader's read error.
+struct Trouble {
+    const char* name;
+    std::function<void(const QString& root, const QString& prefs)> prepare;
+    bool ordinaryUser;
+    QList<int32_t> messages;
+};
+
+void PrintTo(const Trouble& t, std::ostream* os) { *os << t.name; }
+
+void makeFile(const QString& path, const QByteArray& content, QFile::Permissions mode)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        FAIL() << "cannot write " << path.toStdString();
+    f.close();
+    f.setPermissions(mode);
+}
+
+void makeLink(const QString& target, const QString& link)
+{
+    QDir().mkpath(QFileInfo(link).path());
+    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0)
+        FAIL() << "cannot link " << link.toStdString();
+}
+
+constexpr QFile::Permissions kOwnerRW = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner;
+
+const Trouble kTroubles[] = {
+    { "AFolderOfItsName", [](const QString&, const QString& prefs) { QDir().mkpath(prefs); }, false, { 105 } },
+    { "AFifoOfItsName",
+      [](const QString&, const QString& prefs) {
+          QDir().mkpath(QFileInfo(prefs).path());
+          ASSERT_EQ(::mkfifo(QFile::encodeName(prefs).constData(), 0600), 0);
+      },
+      false, { 105 } },
+    { "ALinkToAFifo",
+      [](const QString& root, const QString& prefs) {
+          ASSERT_EQ(::mkfifo(QFile::encodeName(root + "/fifo").constData(), 0600), 0);
+          makeLink(root + "/fifo", prefs);
+      },
+      false, { 105 } },
+    // The dangerous case is root's, for whom the system's devices could be replaced: a device of
+    // the test's own with the numbers of /dev/zero.
+    { "ALinkToADevice",
+      [](const QString& root, const QString& prefs) {
+          if (::mknod(QFile::encodeName(root + "/zero").constData(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+              GTEST_SKIP() << "only root may make a device";
+          makeLink(root + "/zero", prefs);
+      },
+      false, { 105 } },
+    { "AFileItMayWriteButNotRead",
+      [](const QString&, const QString& prefs) { makeFile(prefs, joined(everyValueChanged()), QFile::WriteOwner); },
+      true, { 102 } },
+    { "AFileWithoutRights",
+      [](const QString&, const QString& prefs) { makeFile(prefs, joined(everyValueChanged()), {}); }, true,
+      { 102 } },
+    { "AnotherUsersFile",
+      [](const QString&, const QString& prefs) {
+          makeFile(prefs, joined(everyValueChanged()), kOwnerRW);
+          // The user nobody's.
+          if (::geteuid() != 0 || ::chown(QFile::encodeName(prefs).constData(), 65534, 65534) != 0)
+              GTEST_SKIP() << "only root may give a file to another user";
+      },
+      true, { 102 } },
+    { "ACutFileInAReadOnlyFolder",
+      [](const QString&, const QString& prefs) {
+          makeFile(prefs, joined(everyValueChanged().mid(0, 6)), kOwnerRW);
+          QFile::setPermissions(QFileInfo(prefs).path(), kReadOnlyFolder);
+      },
+      true, { 0, 102 } },
+    { "AConfigFolderThatIsAFile",
+      [](const QString& root, const QString&) {
+          makeFile(root + "/config", "not a folder\n", kOwnerRW);
+          qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/config"));
+      },
+      false, { 100 } },
+    { "AFileWhereItsFolderGoes",
+      [](const QString&, const QString& prefs) { makeFile(QFileInfo(prefs).path(), "not a folder\n", kOwnerRW); },
+      false, { 100 } },
+    { "ADanglingLinkIntoAMissingFolder",
+      [](const QString& root, const QString& prefs) { makeLink(root + "/missing/prefs.txt", prefs); }, false,
+      { 100 } },
+    { "AHomeItMayNotWriteIn",
+      [](const QString& root, const QString&) {
+          QDir().mkpath(root + "/home");
+          QFile::setPermissions(root + "/home", kReadOnlyFolder);
+          qputenv("HOME", QFile::encodeName(root + "/home"));
+          qunsetenv("XDG_CONFIG_HOME");
+      },
+      true, { 102 } },
+};
+
+// Everything under the folder as it stands: each item's kind, permissions, owner, link target and
+// content, read with the test's own rights and never through a FIFO or a device.
+QStringList snapshot(const QString& folder)
+{
+    QStringList items;
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        QString item = QStringLiteral("%1 %2 %3 %4").arg(path).arg(st.st_mode, 0, 8).arg(st.st_uid).arg(st.st_size);
+        if (S_ISLNK(st.st_mode))
+            item += " -> " + QFileInfo(path).symLinkTarget();
+        if (S_ISREG(st.st_mode)) {
+            QFile f(path);
+            item += " " + QString::fromLatin1(f.open(QIODevice::ReadOnly) ? f.readAll().toHex() : "unread");
+        }
+        items << item;
+    }
+    items.sort();
+    return items;
+}
+
+class PreferencesTroubleTest : public ProgramTest, public ::testing::WithParamInterface<Trouble> {
+protected:
+    void TearDown() override
+    {
+        // The folders are the test's to remove again.
+        QDirIterator it(root_.path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            QFile::setPermissions(it.next(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ProgramTest::TearDown();
+    }
+    QTemporaryDir root_;
+};
+
+// The message of a code of the list, as the language in force writes it.
+QString messageOf(int32_t code)
+{
+    const QString name = QStringLiteral("MacPrefsVitrascope.txt");
+    return code == 0 ? name + ". " + DuzudBasic::ReadFileError : FileErrors::Message(name, code);
+}
+
+} // namespace
+
+// The whole start-up with the documentation prompt answered, and then the preferences dialog's OK:
+// one message for each cause at start-up, once more for the write that the user asked for, and the
+// user's files and folders as they were.
+TEST_P(PreferencesTroubleTest, OneMessageForOneCauseAndTheFilesAsTheyWere)
+{
+    const Trouble& t = GetParam();
+    const QString root = root_.path();
+    qputenv("HOME", QFile::encodeName(root));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/.config"));
+    t.prepare(root, root + "/.config/Marnovelle/MacPrefsVitrascope.txt");
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const QStringList before = snapshot(root);
+
+    std::optional<testx::OrdinaryRights> rights;
+    if (t.ordinaryUser) {
+        rights.emplace();
+        QFile probe(root + "/probe");
+        probe.open(QIODevice::WriteOnly);
+        probe.setPermissions({});
+        const bool readsAnything = QFile(probe.fileName()).open(QIODevice::ReadOnly);
+        probe.remove();
+        if (readsAnything)
+            GTEST_SKIP() << "this process reads any file: it cannot take an ordinary user's rights";
+    }
+    testx::MessageBoxes boxes;
+    testx::PromptAnswer prompt;
+    app().Event_Open();
+    EXPECT_TRUE(prompt.answered());
+    QStringList expected;
+    for (int32_t code : t.messages)
+        expected << messageOf(code);
+    EXPECT_EQ(boxes.texts(), expected);
+
+    // The preferences dialog's OK says it again.
+    EXPECT_FALSE(app().WritePreferences());
+    expected << messageOf(t.messages.last());
+    EXPECT_EQ(boxes.texts(), expected);
+    rights.reset();
+    EXPECT_EQ(snapshot(root), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtStartUp, PreferencesTroubleTest, ::testing::ValuesIn(kTroubles),
+                         [](const ::testing::TestParamInfo<Trouble>& info) { return std::string(info.param.name); });
+
+// Where the file goes: a relative XDG_CONFIG_HOME is no configuration folder, and without HOME the
+// home folder is the user database's, never the root of the file system.
+TEST(PreferencesLocation, TheConfigurationFolderIsAnAbsolutePathAndTheHomeTheUserDatabases)
+{
+    testx::UserHome home;
+    EXPECT_EQ(PreferencesLocation::ConfigFolder(), home.config());
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(PreferencesLocation::ConfigFolder(), home.home() + "/.config");
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(PreferencesLocation::ConfigFolder(), home.home() + "/.config");
+    qunsetenv("HOME");
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_TRUE(user);
+    EXPECT_EQ(PreferencesLocation::ConfigFolder(), QFile::decodeName(user->pw_dir) + "/.config");
+    EXPECT_NE(PreferencesLocation::ConfigFolder(), "/.config");
 }

@@ -1,9 +1,11 @@
 // The real program, started as a process on the test's X server.
 #include "app/VersionTitle.h"
+#include "support/MapWatch.h"
 #include "support/Openers.h"
 #include "support/UserHome.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
+#include "support/XServer.h"
 
 #include <QFile>
 #include <QProcess>
@@ -110,4 +112,104 @@ TEST(Program, AFirstStartWritesThePreferencesFileAndAsksAboutTheDocumentation)
     EXPECT_EQ(lines[20], "true");
     program.kill();
     program.waitForFinished(5000);
+}
+
+// The X server goes away under the program (the session ends, the server is killed): with only its
+// windows up, with markers and a path up, and with a dialog open. Each time the program says so on
+// standard error and ends with a non-zero status, without a crash. Quitting with markers and a path
+// up ends cleanly.
+TEST(Program, LosingTheDisplayEndsItWithoutACrashWhateverIsUp)
+{
+    struct Case { const char* what; bool markers, dialog, quit; };
+    for (const Case& c : { Case{ "only its windows", false, false, false },
+                           Case{ "markers and a path", true, false, false }, Case{ "a dialog", false, true, false },
+                           Case{ "a quit with markers and a path", true, false, true } }) {
+        SCOPED_TRACE(c.what);
+        testx::XServer x;
+        ASSERT_TRUE(x.started());
+        SCOPED_TRACE(x.display().toStdString());
+        testx::UserHome home;
+        home.declineDocumentationPrompt();
+        QProcess program;
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("DISPLAY"), x.display());
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VITRASCOPE_BINARY), {});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        const QString window = x.xdotoolUntil({ "search", "--onlyvisible", "--name", "^Vitrascope  Version " }, true);
+        ASSERT_FALSE(window.isEmpty()) << program.readAllStandardError().toStdString();
+        const QString pid = QString::number(program.processId());
+        const auto shown = [&] { return x.xdotool({ "search", "--onlyvisible", "--pid", pid }).split('\n').size(); };
+        x.xdotoolUntil({ "windowactivate", "--sync", window }, false);
+        const int before = shown();
+        if (c.markers) {
+            // The origin, the extremity and a path of three points.
+            for (const auto& [at, key] : { std::pair{ "300 300", "ctrl+o" }, std::pair{ "420 360", "ctrl+e" },
+                                           std::pair{ "200 200", "ctrl+p" }, std::pair{ "260 250", "ctrl+p" },
+                                           std::pair{ "330 200", "ctrl+p" } }) {
+                x.xdotool(QStringList{ "mousemove" } + QString::fromLatin1(at).split(' '));
+                x.xdotool({ "key", key });
+            }
+            EXPECT_TRUE(testx::waitUntil([&] { return shown() >= before + 7; }, 10000)) << shown() << " windows";
+        }
+        if (c.dialog) {
+            x.xdotool({ "key", "ctrl+comma" });
+            EXPECT_FALSE(x.xdotoolUntil({ "search", "--onlyvisible", "--name", "^Preferences$" }, true).isEmpty());
+        }
+        if (c.quit)
+            x.xdotool({ "key", "ctrl+q" });
+        else
+            x.kill();
+        ASSERT_TRUE(testx::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 15000));
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_FALSE(err.contains("Sanitizer")) << err.toStdString();
+        if (c.quit) {
+            EXPECT_EQ(program.exitCode(), 0) << err.toStdString();
+        } else {
+            EXPECT_NE(program.exitCode(), 0);
+            EXPECT_TRUE(err.contains("vitrascope: the connection to the X display is lost")) << err.toStdString();
+        }
+    }
+}
+
+// First starts watched from outside, from the first window mapped on: the main window comes onto
+// the screen at its place by the right edge; before it, no window of the program is mapped at the
+// screen's top-left corner or at the main window's designed size (600 x 620).
+TEST(Program, TheMainWindowComesOntoTheScreenOnlyAtItsPlace)
+{
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toStdString();
+    };
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        testx::UserHome home;
+        testx::MapWatch watch;
+        QProcess program;
+        program.setProcessEnvironment(home.environment());
+        program.start(QStringLiteral(VITRASCOPE_BINARY), {});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        // The documentation prompt of a first start comes at the end of the start-up.
+        ASSERT_TRUE(testx::waitUntil([&] { return testx::findWindowByName("Documentation ?") != 0; }, 15000));
+        const unsigned long main = testx::findWindowByName(VersionTitle());
+        ASSERT_NE(main, 0u);
+        const QRect place = testx::frameOnScreen(main);
+        EXPECT_NEAR(place.right(), 1280 - 20, 2) << "the main window is not at the right edge";
+        bool mapped = false;
+        for (const testx::MapWatch::Map& m : watch.maps()) {
+            if (m.pid != program.processId())
+                continue;
+            if (m.client == main) {
+                EXPECT_EQ(text(m.place), text(place)) << "the main window was mapped before it had its place";
+                mapped = true;
+                break;
+            }
+            EXPECT_FALSE(m.place.contains(0, 0)) << "a window mapped at the top-left corner: " << text(m.place);
+            EXPECT_FALSE(m.place.width() >= 600 && m.place.height() >= 620)
+                << "a window mapped at the designed size: " << text(m.place);
+        }
+        EXPECT_TRUE(mapped) << "the main window's map was not seen";
+        program.kill();
+        program.waitForFinished(5000);
+    }
 }

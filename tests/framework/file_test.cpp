@@ -4,6 +4,8 @@
 #include "framework/FileCodes.h"
 #include "framework/FolderItem.h"
 #include "framework/System.h"
+#include "framework/WholeFile.h"
+#include "support/FullDisk.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Wait.h"
 
@@ -12,8 +14,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <QFileInfo>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -174,6 +181,92 @@ TEST(TextFiles, AFileIsWrittenWholeWhenClosedOrNotAtAll)
         EXPECT_EQ(failureOf([&] { o->Close(); }), c.code) << c.path.toStdString();
     }
     EXPECT_EQ(readFile(locked.filePath("prefs.txt")), "kept\n");
+}
+
+// A write that does not fit on the disk, small or larger than any buffer, is a failure with the
+// disk's error, and leaves the old file as it was and no temporary file.
+TEST(TextFiles, AFullDiskLeavesTheOldFileAndNoTemporaryFile)
+{
+    testx::FullDisk disk;
+    const QString path = disk.filePath("prefs.txt");
+    writeFile(path, "old\n");
+    ASSERT_TRUE(disk.fill());
+    const QStringList files = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const qsizetype size : { qsizetype(10), qsizetype(100 * 1024) }) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(fw::WriteWhole(path, QByteArray(size, 'n')), disk.error());
+        EXPECT_EQ(readFile(path), "old\n");
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), files) << "no temporary file";
+    }
+}
+
+// Only a regular file, or nothing, is replaced; a link leads the write to what it names, and stays.
+TEST(TextFiles, OnlyARegularFileOrNothingIsReplacedAndALinkIsFollowed)
+{
+    QTemporaryDir dir;
+    const auto at = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    writeFile(at("file.txt"), "old\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    // A device of the test's own (root may make one): the null device's numbers.
+    const bool device = ::mknod(QFile::encodeName(at("device")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    const auto link = [&](const char* target, const char* name) {
+        return ::symlink(target, QFile::encodeName(at(name)).constData()) == 0;
+    };
+    for (const char* target : { "file.txt", "missing.txt", "fifo", "folder", "device" })
+        ASSERT_TRUE(link(target, (std::string("to ") + target).c_str()));
+    ASSERT_TRUE(link("none/missing.txt", "to nowhere"));
+    ASSERT_TRUE(link("loop", "loop"));
+
+    struct Case { const char* path; int code; const char* written; };
+    for (const Case& c : { Case{ "to file.txt", 0, "file.txt" }, Case{ "to missing.txt", 0, "missing.txt" },
+                           Case{ "fifo", 105, nullptr }, Case{ "to fifo", 105, nullptr },
+                           Case{ "folder", 105, nullptr }, Case{ "to folder", 105, nullptr },
+                           Case{ "device", 105, nullptr }, Case{ "to device", 105, nullptr },
+                           Case{ "to nowhere", 100, nullptr }, Case{ "loop", ELOOP, nullptr } }) {
+        SCOPED_TRACE(c.path);
+        if (!device && QByteArray(c.path).contains("device"))
+            continue;
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        EXPECT_EQ(fw::WriteWhole(at(c.path), "new\n"), c.code);
+        if (c.written) {
+            EXPECT_EQ(readFile(at(c.written)), "new\n");
+            EXPECT_TRUE(QFileInfo(at(c.path)).isSymLink()) << "the link stays";
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
+                  before.size() + (QByteArray(c.path) == "to missing.txt" ? 1 : 0));
+    }
+    struct stat st {};
+    EXPECT_TRUE(::stat(QFile::encodeName(at("fifo")).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(!device || (::stat(QFile::encodeName(at("device")).constData(), &st) == 0 && S_ISCHR(st.st_mode)));
+}
+
+// The temporary file has one name: one that a killed writer left is removed by the next write, and
+// one that another writer holds makes the write a failure (file in use) that touches nothing.
+TEST(TextFiles, ATemporaryFileLeftBehindGoesAndOneInUseIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefs.txt");
+    const QString temp = path + QString::fromLatin1(fw::TemporarySuffix);
+    writeFile(path, "old\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    writeFile(temp, "left by a killed writer");
+    EXPECT_EQ(fw::WriteWhole(path, "new\n"), 0);
+    EXPECT_EQ(readFile(path), "new\n");
+    EXPECT_EQ(QFileInfo(path).permissions() & 0x0777, QFileDevice::Permissions(0x0640) & 0x0777)
+        << "the old file's permissions";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{ "prefs.txt" });
+
+    writeFile(temp, "being written");
+    const int other = ::open(QFile::encodeName(temp).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    EXPECT_EQ(fw::WriteWhole(path, "newer\n"), 104);
+    EXPECT_EQ(readFile(path), "new\n");
+    EXPECT_EQ(readFile(temp), "being written");
+    ::close(other);
+    EXPECT_EQ(fw::WriteWhole(path, "newer\n"), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{ "prefs.txt" });
 }
 
 TEST(DocumentOpener, TheDesktopGetsTheFileAndTheSeamTakesItsPlace)

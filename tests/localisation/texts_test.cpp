@@ -126,7 +126,8 @@ TEST_F(LocalisationTest, LabelPrefixesEndInOneBlankAndMessagesHaveNoStrayBlanks)
             EXPECT_FALSE(prefix->endsWith(QLatin1String("  "))) << prefix->toStdString();
         }
         for (const QString* message :
-             { &DuzudBasic::UnableToOpenFile, &DuzudBasic::LookFileOnTheWeb, &DuzudBasic::StrDestDoesNotExistError,
+             { &DuzudBasic::UnableToOpenFile, &DuzudBasic::LookFileOnTheWeb, &DuzudBasic::UnableToOpenAddress,
+               &DuzudBasic::StrDestDoesNotExistError,
                &DuzudBasic::StrFileNotFound, &DuzudBasic::StrAccessDenied, &DuzudBasic::StrNotEnoughMemory,
                &DuzudBasic::StrFileInUse, &DuzudBasic::StrInvalidName, &DuzudBasic::Warning,
                &DuzudBasic::ReadFileError, &DuzudBasic::WriteFileError, &DuzudBasic::UnKnownError,
@@ -145,7 +146,8 @@ TEST_F(LocalisationTest, LabelPrefixesEndInOneBlankAndMessagesHaveNoStrayBlanks)
 
 TEST_F(LocalisationTest, ATableHasEveryVariableOnceAndATextInEachLanguage)
 {
-    // 40 texts of DuzudBasic (18 core texts and 22 messages) and 16 of ModLoupe in the branches.
+    // 41 texts of DuzudBasic (18 core texts and 23 messages, the address that the desktop could not
+    // open among them) and 16 of ModLoupe in the branches.
     QSet<const QString*> core, measuring;
     std::vector<Assignment> all = CoreHead();
     for (Assignment& a : CoreBranch(0))
@@ -156,9 +158,9 @@ TEST_F(LocalisationTest, ATableHasEveryVariableOnceAndATextInEachLanguage)
     for (const Assignment& a : MeasuringBranch(0))
         if (a.target.kind == Target::Variable)
             measuring << a.target.variable;
-    EXPECT_EQ(core.size(), 40);
+    EXPECT_EQ(core.size(), 41);
     EXPECT_EQ(measuring.size(), 16);
-    EXPECT_EQ(CoreBranch(0).size(), 45u);
+    EXPECT_EQ(CoreBranch(0).size(), 46u);
     EXPECT_EQ(MeasuringBranch(0).size(), 37u);
     for (auto rows : { CoreTexts(), MeasuringTexts() })
         for (const TextRow& row : rows)

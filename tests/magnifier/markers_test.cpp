@@ -282,6 +282,55 @@ TEST_F(MeasuringTest, DraggingAMarkerMovesItsPointAndRebuildsItsNeighbours)
     EXPECT_EQ(shown, 3 + 2);
 }
 
+// The segments lie in front of the markers and cross their centres, yet a press anywhere in a
+// marker's outline, its centre included, grips the marker: the segments take no pointer input.
+TEST_F(MeasuringTest, APressAtAMarkersCentreGripsItWhateverSegmentsCrossIt)
+{
+    // The origin first, then a path whose first segment runs over it.
+    pointerAt(361, 260);
+    app().invokeHandler(QStringLiteral("MenuFixeOrg"));
+    for (QPoint p : { QPoint(311, 260), QPoint(411, 260), QPoint(411, 360), QPoint(551, 360) }) {
+        pointerAt(p.x(), p.y());
+        app().invokeHandler(QStringLiteral("MenuAddPoint"));
+    }
+    ASSERT_EQ(ModLoupe::Segment.size(), 3u);
+    TPoint& origin = *ModLoupe::Point[0];
+    // Every centre shows a segment's colour: the segments are in front.
+    for (const TPointPtr& m : ModLoupe::AStep)
+        ASSERT_TRUE(testx::waitUntil([&] {
+            return (testx::grabScreen(m->P->X, m->P->Y, 1, 1).pixel(0, 0) & 0xFFFFFF) == ModLoupe::SegmentColor;
+        })) << "point " << m->Index;
+    ASSERT_TRUE(testx::waitUntil([&] { return (testx::grabScreen(361, 260, 1, 1).pixel(0, 0) & 0xFFFFFF) == 0xFF0000u; }));
+
+    struct Case { TPoint* marker; QPoint by; };
+    const Case cases[] = {
+        { &origin, { 0, 20 } },                    // the origin's see-through middle under a segment
+        { ModLoupe::AStep[0].get(), { 20, 0 } },   // along its segment
+        { ModLoupe::AStep[1].get(), { 0, 20 } },   // where two segments meet
+        { ModLoupe::AStep[2].get(), { -20, 0 } },  // where two segments meet
+        { ModLoupe::AStep[3].get(), { 0, -20 } },  // across its segment
+        { ModLoupe::AStep[1].get(), { 20, -20 } }, // again, once its segments were made anew
+    };
+    for (const Case& c : cases) {
+        TPoint& m = *c.marker;
+        SCOPED_TRACE(testing::Message() << (&m == &origin ? "origin" : "point " + std::to_string(m.Index)) << " by " << c.by.x()
+                                        << "," << c.by.y());
+        const QPoint p0(m.P->X, m.P->Y);
+        drag(m, p0, p0 + c.by, 4);
+        EXPECT_EQ(QPoint(m.P->X, m.P->Y), p0 + c.by);
+    }
+    // A new marker takes the window of a segment that went, and takes the mouse all the same.
+    ASSERT_GT(OverlayMBS::spareWindowCount(), 0);
+    pointerAt(611, 300);
+    app().invokeHandler(QStringLiteral("MenuAddPoint"));
+    TPoint& last = *ModLoupe::AStep.back();
+    drag(last, { 611, 300 }, { 631, 300 }, 4);
+    EXPECT_EQ(QPoint(last.P->X, last.P->Y), QPoint(631, 300));
+    for (size_t k = 0; k < ModLoupe::Segment.size(); ++k)
+        EXPECT_EQ(geometryOf(*ModLoupe::Segment[k]), segmentPlace(*ModLoupe::AStep[k]->P, *ModLoupe::AStep[k + 1]->P))
+            << "segment " << k;
+}
+
 TEST_F(MeasuringTest, PressingAMarkerRebuildsTheSegmentsOnItsPathPosition)
 {
     for (QPoint p : { QPoint(200, 500), QPoint(260, 520), QPoint(300, 560) }) {

@@ -2,6 +2,7 @@
 #include "framework/Jpeg.h"
 #include "framework/MessageBox.h"
 #include "magnifier/DisplayRatio.h"
+#include "support/FullDisk.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/ModalDriver.h"
 #include "support/PatternWindow.h"
@@ -195,6 +196,45 @@ TEST_F(SavingTest, AFolderThatCannotBeWrittenGivesTheWriteErrorAndNoFile)
     EXPECT_TRUE(box.pressed());
     EXPECT_EQ(box.seenTexts(), QStringList{ QStringLiteral("Write error. view.jpg") });
     EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+// On a full disk a small picture, and one larger than any write buffer, each give the write error;
+// the picture that was there stays byte for byte, and no temporary file is left.
+TEST_F(SavingTest, AFullDiskGivesTheWriteErrorAndKeepsTheOldPicture)
+{
+    testx::FullDisk disk;
+    const QString target = disk.filePath(QStringLiteral("view.jpg"));
+    ASSERT_EQ(fw::saveJpeg(testView(16), target, 100), 0);
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    ASSERT_TRUE(disk.fill());
+    const QStringList entries = QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QImage& view = MW::Instance().Cnvs()->Backdrop->mutableImage();
+    for (const bool large : { false, true }) {
+        SCOPED_TRACE(large ? "large" : "small");
+        // One grey, or noise that the encoder cannot shrink.
+        view.fill(Qt::gray);
+        if (large)
+            for (int y = 0; y < view.height(); ++y)
+                for (int x = 0; x < view.width(); ++x)
+                    view.setPixel(x, y, qRgb((x * 97 + y * 31) % 256, (x * y * 13) % 256, (x * 7 + y * 101) % 256));
+        const qsizetype size = fw::encodeJpeg(view, 100).size();
+        ASSERT_TRUE(large ? size > 64 * 1024 : size < 16 * 1024) << size;
+        testx::ModalDriver replace(QStringLiteral("Yes"), 10000);
+        testx::ModalDriver box(QStringLiteral("OK"), 10000);
+        ASSERT_TRUE(save([&](QFileDialog* dlg) {
+            typeFileName(dlg, target);
+            EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Save")));
+        }));
+        EXPECT_TRUE(replace.pressed());
+        EXPECT_EQ(box.seenTexts(), QStringList{ QStringLiteral("Write error. view.jpg") });
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        file.close();
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
+    }
 }
 
 TEST(JpegWriter, WritesWholeFilesOrNothing)

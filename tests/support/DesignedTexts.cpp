@@ -41,6 +41,7 @@ const Row kRows[] = {
     { Control("AboutDlg", "STemailTo"), { "Suggestions and comments, write to:", "Suggestions et remarques, écrivez à:", "Anregungen und Anmerkungen schreiben Sie bitte an:" } },
     { LOCALISED_VAR(DuzudBasic::UnableToOpenFile), { "Unable to find file ", "Impossible de trouver le fichier ", "Datei nicht gefunden" } },
     { LOCALISED_VAR(DuzudBasic::LookFileOnTheWeb), { "Try to locate the file on the web.", "Essai pour localiser le fichier sur le web.", "Versuch, um die Datei auf dem Web." } },
+    { LOCALISED_VAR(DuzudBasic::UnableToOpenAddress), { "Unable to open the address:", "Impossible d'ouvrir l'adresse\u00A0:", "Die Adresse kann nicht geöffnet werden:" } },
     { LOCALISED_VAR(DuzudBasic::StrDestDoesNotExistError), { "Destination does not exist.", "La destination n'existe pas.", "Das Ziel ist nicht vorhanden." } },
     { LOCALISED_VAR(DuzudBasic::StrFileNotFound), { "File not found.", "Fichier introuvable.", "Datei nicht gefunden." } },
     { LOCALISED_VAR(DuzudBasic::StrAccessDenied), { "Access denied.", "Accès non autorisé.", "Zugriff verweigert." } },

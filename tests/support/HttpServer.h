@@ -3,7 +3,8 @@
 // own event loop while it talks to it. Requests are routed by path to handlers, which write the
 // answer as they like: whole, cut short, huge, redirected, or not at all. One request per
 // connection; every answer closes the connection. The https server presents a self-signed
-// certificate made for it, which a client that checks certificates refuses.
+// certificate made for it, which a client that checks certificates refuses; it names 127.0.0.1,
+// or another host for the tests of the host-name check.
 #pragma once
 #include <QString>
 #include <condition_variable>
@@ -55,7 +56,7 @@ using HttpHandler = std::function<void(const HttpRequest&, HttpConnection&)>;
 class HttpServer {
 public:
     enum class Scheme { Http, Https };
-    explicit HttpServer(Scheme scheme = Scheme::Http);
+    explicit HttpServer(Scheme scheme = Scheme::Http, const std::string& certifiedHost = "127.0.0.1");
     // Stops the server: stalled answers end, connections close, threads are joined.
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;

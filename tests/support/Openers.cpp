@@ -23,6 +23,19 @@ Openers::Openers()
     fw::System::setURLOpenerForTests([state](const QString& url) { state->urls << url; });
 }
 
+void Openers::handToTheDesktop()
+{
+    fw::System::setDocumentOpenerForTests({});
+    fw::System::setURLOpenerForTests({});
+}
+
+DesktopOpenerFails::DesktopOpenerFails(const QString& whereTargetContains)
+{
+    qputenv("VITRASCOPE_TEST_OPENER_FAILS", whereTargetContains.toUtf8());
+}
+
+DesktopOpenerFails::~DesktopOpenerFails() { qunsetenv("VITRASCOPE_TEST_OPENER_FAILS"); }
+
 Openers::~Openers()
 {
     fw::System::setDocumentOpenerForTests({});

@@ -2,12 +2,12 @@
 // has no write bits and, while the object lives, the calling thread sets aside its capabilities of
 // overriding file permissions.
 #pragma once
+#include "support/OrdinaryRights.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <memory>
 
 namespace testx {
 
@@ -20,19 +20,11 @@ public:
             fill(dir_.path());
         QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
                                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        header_.pid = 0;
-        if (syscall(SYS_capget, &header_, saved_) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = { saved_[0], saved_[1] };
-        for (int cap : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER })
-            reduced[cap / 32].effective &= ~(1u << (cap % 32));
-        dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
+        rights_ = std::make_unique<OrdinaryRights>();
     }
     ~ReadOnlyFolder()
     {
-        if (dropped_)
-            syscall(SYS_capset, &header_, saved_);
+        rights_.reset();
         QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
@@ -53,9 +45,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
-    bool dropped_ = false;
+    std::unique_ptr<OrdinaryRights> rights_;
 };
 
 } // namespace testx

@@ -110,6 +110,22 @@ bool managesANewWindow(Display* d, int timeoutMs)
 
 } // namespace
 
+namespace {
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+} // namespace
+
+long long windowPid(unsigned long window)
+{
+    // A window gone meanwhile has no process: its error is ignored.
+    Display* d = dpy();
+    XSync(d, False);
+    const auto previous = XSetErrorHandler(ignoreErrors);
+    const long long pid = pidOf(d, window);
+    XSync(d, False);
+    XSetErrorHandler(previous);
+    return pid;
+}
+
 bool waitForWindowManager(int timeoutMs)
 {
     Display* d = dpy();

@@ -36,6 +36,8 @@ unsigned long findWindowByPid(long long pid);
 unsigned long findPopupByPid(long long pid);
 // How many shown pop-up windows (override-redirect: menus, markers) of the process cover the point.
 int popupsByPidAt(long long pid, const QPoint& at);
+// The process id of the window's client (_NET_WM_PID); -1 when it has none or is gone.
+long long windowPid(unsigned long window);
 // The window says it is a splash screen (_NET_WM_WINDOW_TYPE).
 bool isSplashWindow(unsigned long window);
 // The window's name (title); empty when it has none.

@@ -11,6 +11,8 @@
 #include "magnifier/MW.h"
 #include "plugins/SystemInformationMBS.h"
 #include "support/LocalisationFixture.h"
+#include "support/MessageBoxes.h"
+#include "support/Openers.h"
 #include "support/ShortcutDialog.h"
 #include "support/Wait.h"
 #include "support/WindowPlace.h"
@@ -168,6 +170,27 @@ TEST_F(AboutBoxTest, TheLinksHandTheirAddressesToTheOpenerAndShowTheFinger)
         EXPECT_EQ(urls[before], Site::Address + (langage ? "/Contents/ProductsGerman.html" : "/Contents/ProductsEnglish.html"));
         EXPECT_EQ(urls[before + 1], "mailto:" + Site::MailAddress);
     }
+}
+
+// On a desktop with neither a browser nor a mail program, a click on a link brings a message that
+// names its address, once the desktop has answered; the box stays up.
+TEST_F(AboutBoxTest, ALinkThatTheDesktopCannotOpenIsNamedInAMessage)
+{
+    openers().handToTheDesktop();
+    testx::DesktopOpenerFails nothingOpens(QStringLiteral(":"));
+    localise(1);
+    testx::MessageBoxes boxes;
+    withAbout([&](AboutDlg& d) {
+        click(d.STURL());
+        EXPECT_TRUE(testx::waitUntil([&] { return boxes.seen().size() == 1; }, 10000));
+        click(d.STmailName());
+        EXPECT_TRUE(testx::waitUntil([&] { return boxes.seen().size() == 2; }, 10000));
+        EXPECT_TRUE(d.isVisible());
+        d.PBOk()->click();
+    });
+    const QString unable = QStringLiteral("Impossible d'ouvrir l'adresse\u00A0:\n");
+    EXPECT_EQ(boxes.texts(), (QStringList{ unable + Site::Address + "/Contents/ProductsFrench.html",
+                                           unable + "mailto:" + Site::MailAddress }));
 }
 
 TEST_F(AboutBoxTest, TheCloseBoxHidesItAndTheNextShowingKeepsItsTexts)
