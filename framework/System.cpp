@@ -11,6 +11,9 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <set>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace fw {
 
@@ -89,6 +92,14 @@ QPoint Glance::MousePosition()
 uint32_t Glance::KeysDown(std::initializer_list<int> keyCodes) { return glance_->keysDown(keyCodes); }
 
 bool displayReachable(QString* why) { return x11::displayReachable(why); }
+
+void KeepLargeBlocksApart()
+{
+#ifdef __GLIBC__
+    // The C library's own first threshold; setting it stops it from moving.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 bool ShowURL(const QString& url, std::function<void()> failedLater)
 {

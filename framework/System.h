@@ -38,6 +38,10 @@ private:
 
 // True when the X display can be reached (the program says so plainly when it cannot).
 bool displayReachable(QString* why = nullptr);
+// From now on every large memory block (a picture) gets pages of its own, given back to the system
+// when it is freed. Left to itself, the C library raises that threshold each time such a block is
+// freed, and the pictures of a window that was resized then stay in the heap's free space.
+void KeepLargeBlocksApart();
 // The desktop's opener (xdg-open) opens what it is given with the user's program for its kind: a
 // web address in the browser, a mail link in the mail program, a document in its viewer. Both
 // calls below return at once: false when the opener could not be started (nothing was handed

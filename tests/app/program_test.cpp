@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <gtest/gtest.h>
 
 TEST(Program, StartsAndQuitsWithExitCodeZeroWhenTheMainWindowIsClosed)
@@ -23,6 +24,18 @@ TEST(Program, StartsAndQuitsWithExitCodeZeroWhenTheMainWindowIsClosed)
     unsigned long window = 0;
     ASSERT_TRUE(testx::waitUntil([&] { return (window = testx::findWindowByName(VersionTitle())) != 0; }, 15000))
         << program.readAllStandardError().toStdString();
+    // The start (done up to the title) loads only what it needs: of Qt's image plug-ins the JPEG
+    // one alone, no network-information back-end, and not libcurl, which waits for a transfer.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    QSet<QByteArray> unwanted;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QByteArray path = line.mid(qMax(line.indexOf('/'), 0));
+        if ((path.contains("/imageformats/") && !path.endsWith("/libqjpeg.so")) || path.contains("/networkinformation/")
+            || path.contains("/libcurl"))
+            unwanted.insert(path);
+    }
+    EXPECT_TRUE(unwanted.isEmpty()) << QList<QByteArray>(unwanted.begin(), unwanted.end()).join(' ').toStdString();
     // The event loop runs: the window answers the close request from the window manager.
     testx::requestClose(window);
     ASSERT_TRUE(program.waitForFinished(10000));

@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLocale>
 #include <QNetworkInterface>
 #include <QPageSetupDialog>
@@ -112,6 +113,42 @@ TEST(NetworkInterfaces, TheFirstOneUpRunningNotTheLoopbackWithAnIPv4Address)
     }
 }
 
+TEST(NetworkRoutes, ConnectedWithADefaultRouteThatIsUpOnAnInterfaceOtherThanTheLoopback)
+{
+    const QByteArray title = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const QByteArray v4Default = "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
+    const QByteArray v4Link = "eth0\t0001A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
+    const QByteArray v6Link = "fe800000000000000000000000000000 40 00000000000000000000000000000000 00 "
+                              "00000000000000000000000000000000 00000100 00000001 00000000 00000001     eth0\n";
+    const QByteArray v6Default = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                 "fe800000000000000000000000000001 00000400 00000002 00000000 00000003     eth0\n";
+    // The kernel's own entry for IPv6 without a default route: a reject route on the loopback.
+    const QByteArray v6Reject = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
+    QByteArray v4Down = v4Default;
+    v4Down.replace("\t0003\t", "\t0002\t");
+    QByteArray v4Unreachable = v4Default;
+    v4Unreachable.replace("\t0003\t", "\t0201\t");
+    QByteArray v4Loopback = v4Default;
+    v4Loopback.replace("eth0", "lo");
+    QByteArray v4Narrow = v4Default;
+    v4Narrow.replace("\t00000000\t0\t0\t0", "\t000000FF\t0\t0\t0");
+    struct Case { const char* what; fw::Network::RouteTables tables; bool connected; };
+    const Case cases[] = {
+        { "IPv4 default route", { title + v4Link + v4Default, v6Link + v6Reject }, true },
+        { "IPv6 default route only", { title + v4Link, v6Link + v6Default }, true },
+        { "links only", { title + v4Link, v6Link + v6Reject }, false },
+        { "a default route that is down", { title + v4Down, {} }, false },
+        { "an unreachable default route", { title + v4Unreachable, {} }, false },
+        { "a default route on the loopback", { title + v4Loopback, {} }, false },
+        { "a route to 0.0.0.0 that is not the default", { title + v4Narrow, {} }, false },
+        { "nothing", {}, false },
+        { "damaged lines", { title + "eth0 00000000\n\t\t\n", "00 00 00\n" }, false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fw::Network::HasDefaultRoute(c.tables), c.connected) << c.what;
+}
+
 TEST_F(NetworkTest, TheApplicationRecordsTheInterfaceAndShowsTheWebLabelsOnlyWhileConnected)
 {
     struct Case {
@@ -149,11 +186,32 @@ TEST_F(NetworkTest, TheApplicationRecordsTheInterfaceAndShowsTheWebLabelsOnlyWhi
 
 TEST_F(NetworkTest, TheMachinesOwnInterfaces)
 {
-    // What Qt lists, looked at here directly: the first interface up and running, not the
+    // What Qt lists, looked at here directly: the same interfaces in the same order, with the same
+    // state, hardware address and IPv4 addresses; the first interface up and running, not the
     // loopback, with an IPv4 address.
+    const QList<QNetworkInterface> qtList = QNetworkInterface::allInterfaces();
+    const std::vector<State> listed = fw::Network::AllInterfaces();
+    ASSERT_EQ(listed.size(), size_t(qtList.size()));
+    for (size_t n = 0; n < listed.size(); ++n) {
+        const QNetworkInterface& q = qtList[qsizetype(n)];
+        SCOPED_TRACE(q.name().toStdString());
+        EXPECT_EQ(listed[n].name, q.name());
+        EXPECT_EQ(listed[n].up, q.flags().testFlag(QNetworkInterface::IsUp));
+        EXPECT_EQ(listed[n].running, q.flags().testFlag(QNetworkInterface::IsRunning));
+        EXPECT_EQ(listed[n].loopback, q.flags().testFlag(QNetworkInterface::IsLoopBack));
+        EXPECT_EQ(listed[n].hardwareAddress, q.hardwareAddress());
+        QStringList qtIPv4, ours;
+        for (const QNetworkAddressEntry& e : q.addressEntries())
+            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                qtIPv4 << e.ip().toString() + "/" + e.netmask().toString();
+        for (const State::Address& a : listed[n].addresses)
+            if (a.ipv4)
+                ours << a.ip + "/" + a.netmask;
+        EXPECT_EQ(ours, qtIPv4);
+    }
     QString expected = "???.???.???.???";
     bool found = false;
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+    for (const QNetworkInterface& i : qtList) {
         const auto f = i.flags();
         if (found || !(f & QNetworkInterface::IsUp) || !(f & QNetworkInterface::IsRunning)
             || (f & QNetworkInterface::IsLoopBack))
@@ -165,6 +223,11 @@ TEST_F(NetworkTest, TheMachinesOwnInterfaces)
             }
     }
     app().GetNetworkInterface();
+    // Connected is what the kernel's routing tables say.
+    QFile routes(QStringLiteral("/proc/net/route")), routes6(QStringLiteral("/proc/net/ipv6_route"));
+    if (routes.open(QIODevice::ReadOnly) && routes6.open(QIODevice::ReadOnly)) {
+        EXPECT_EQ(fw::Network::IsConnected(), fw::Network::HasDefaultRoute({ routes.readAll(), routes6.readAll() }));
+    }
     if (fw::Network::IsConnected())
         EXPECT_EQ(app().IPAdress, expected);
     else
