@@ -1,5 +1,6 @@
 // The real program, started as a process on the test's X server.
 #include "app/VersionTitle.h"
+#include "framework/PrintSystem.h"
 #include "support/MapWatch.h"
 #include "support/Openers.h"
 #include "support/UserHome.h"
@@ -25,14 +26,16 @@ TEST(Program, StartsAndQuitsWithExitCodeZeroWhenTheMainWindowIsClosed)
     ASSERT_TRUE(testx::waitUntil([&] { return (window = testx::findWindowByName(VersionTitle())) != 0; }, 15000))
         << program.readAllStandardError().toStdString();
     // The start (done up to the title) loads only what it needs: of Qt's image plug-ins the JPEG
-    // one alone, no network-information back-end, and not libcurl, which waits for a transfer.
+    // one alone, no network-information back-end, not libcurl, which waits for a transfer, and, on a
+    // machine without a print server, not CUPS.
+    const bool printSystem = fw::PrintSystem::MayNameADefaultPrinter();
     QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     QSet<QByteArray> unwanted;
     for (const QByteArray& line : maps.readAll().split('\n')) {
         const QByteArray path = line.mid(qMax(line.indexOf('/'), 0));
         if ((path.contains("/imageformats/") && !path.endsWith("/libqjpeg.so")) || path.contains("/networkinformation/")
-            || path.contains("/libcurl"))
+            || path.contains("/libcurl") || (!printSystem && path.contains("/libcups")))
             unwanted.insert(path);
     }
     EXPECT_TRUE(unwanted.isEmpty()) << QList<QByteArray>(unwanted.begin(), unwanted.end()).join(' ').toStdString();

@@ -5,6 +5,7 @@
 #include "app/PrinterMetrics.h"
 #include "app/WindowUtilities.h"
 #include "framework/Network.h"
+#include "framework/PrintSystem.h"
 #include "framework/PrinterSetup.h"
 #include "framework/System.h"
 #include "support/ModalScript.h"
@@ -23,6 +24,11 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <map>
+#include <netinet/in.h>
+#include <set>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using testx::ProgramTest;
 
@@ -234,6 +240,72 @@ TEST_F(NetworkTest, TheMachinesOwnInterfaces)
         EXPECT_EQ(app().IPAdress, "???.???.???.???");
     EXPECT_NE(app().IPAdress, "127.0.0.1");
     EXPECT_EQ(AboutDlg::Instance().STURL()->isVisibleTo(&AboutDlg::Instance()), fw::Network::IsConnected());
+}
+
+// The print system is asked for a default printer only where it could name one: a server named or
+// running here, or a printer named for the user, as CUPS reads them.
+TEST(PrintSystem, MayNameADefaultPrinterOnlyWithAServerOrAPrinterNamed)
+{
+    struct Case {
+        const char* what;
+        std::map<std::string, QByteArray> variables;
+        std::set<QString> files;
+        int listeningPort;
+        bool may;
+    };
+    const std::map<std::string, QByteArray> home{ { "HOME", "/home/u" } };
+    const auto with = [&](const char* name, QByteArray value) {
+        auto v = home;
+        v[name] = std::move(value);
+        return v;
+    };
+    for (const Case& c : std::vector<Case>{
+             { "nothing", home, {}, 0, false },
+             { "no home", {}, {}, 0, false },
+             { "a server named", with("CUPS_SERVER", "print.example"), {}, 0, true },
+             { "a printer named", with("PRINTER", "laser"), {}, 0, true },
+             { "a destination named", with("LPDEST", "laser"), {}, 0, true },
+             { "the system's client.conf", home, { "/etc/cups/client.conf" }, 0, true },
+             { "the system's lpoptions", home, { "/etc/cups/lpoptions" }, 0, true },
+             { "another server root", with("CUPS_SERVERROOT", "/opt/cups"), { "/opt/cups/client.conf" }, 0, true },
+             { "another server root, not the usual one", with("CUPS_SERVERROOT", "/opt/cups"), { "/etc/cups/client.conf" }, 0, false },
+             { "the user's client.conf", home, { "/home/u/.cups/client.conf" }, 0, true },
+             { "the user's lpoptions", home, { "/home/u/.cups/lpoptions" }, 0, true },
+             { "the local server's socket", home, { "/run/cups/cups.sock" }, 0, true },
+             { "its older place", home, { "/var/run/cups/cups.sock" }, 0, true },
+             { "a server at the IPP port", home, {}, 631, true },
+             { "a server at the port named", with("IPP_PORT", "8631"), {}, 8631, true },
+             { "a server at 631 while another port is named", with("IPP_PORT", "8631"), {}, 631, false },
+             { "a port that is no number", with("IPP_PORT", "ipp"), {}, 631, true },
+             { "an empty variable", with("PRINTER", ""), {}, 0, false },
+         }) {
+        SCOPED_TRACE(c.what);
+        const fw::PrintSystem::Setting setting{
+            [&](const char* name) {
+                const auto it = c.variables.find(name);
+                return it == c.variables.end() ? QByteArray() : it->second;
+            },
+            [&](const QString& path) { return c.files.count(path) > 0; },
+            [&](int port) { return port == c.listeningPort; } };
+        EXPECT_EQ(fw::PrintSystem::MayNameADefaultPrinter(setting), c.may);
+    }
+}
+
+TEST(PrintSystem, AServerOnTheLoopbackIsFoundOnlyWhileItListens)
+{
+    const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(server, 4), 0);
+    ASSERT_EQ(::getsockname(server, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int port = ntohs(address.sin_port);
+    EXPECT_TRUE(fw::PrintSystem::ListeningOnLoopback(port));
+    ::close(server);
+    EXPECT_FALSE(fw::PrintSystem::ListeningOnLoopback(port));
 }
 
 TEST(PrinterMetricsRules, PortraitKeepsEveryOtherOrientationExchanges)
