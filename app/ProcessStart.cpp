@@ -69,6 +69,7 @@ int RunStartup(const std::function<void()>& steps)
 
 int _Main(int argc, char** argv)
 {
+    fw::System::KeepLargeBlocksApart();
     QString why;
     if (!fw::System::displayReachable(&why)) {
         std::fprintf(stderr, "vitrascope: %s. Vitrascope needs an X11 display.\n", qPrintable(why));

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <ctime>
 
 // Resident (RSS) and proportional (PSS) set sizes in kB.
 struct Memory {
@@ -28,3 +29,31 @@ inline Memory memoryOf(const QString& pid)
 
 // The proportional set size of this process in kB; 0 when it cannot be read.
 inline double pssKb() { return memoryOf(QStringLiteral("self")).pssKb; }
+
+// A line of /proc/self/status in kB ("VmHWM", "VmRSS").
+inline double statusKb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').front().toDouble();
+    return 0;
+}
+
+// Starts the peak resident size (VmHWM) again from the present one.
+inline void resetPeakResident()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// The processor time of the whole process so far (every thread), in milliseconds.
+inline double processCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}

@@ -2,6 +2,7 @@
 // shown), and the memory that a download adds as it grows (the body streams to its file). Run
 // under an X server:
 //   tests/support/with-x build/bench/bench_download
+#include "Memory.h"
 #include "Settle.h"
 #include "framework/BinaryStream.h"
 #include "support/HttpServer.h"
@@ -16,18 +17,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// A line of /proc/self/status in kB ("VmHWM", "VmRSS").
-double statusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').front().toDouble();
-    return 0;
-}
 
 WLoadUpdate& shownWindow()
 {

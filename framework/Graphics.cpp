@@ -137,7 +137,7 @@ void Graphics::DrawPicture(Picture& pic, int x, int y, int w, int h, int sx, int
 {
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
         return;
-    const QImage& src = pic.image();
+    const QImage src = pic.readImage();
     QPainter& p = painter();
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(QRect(x, y, w, h), src, QRect(sx, sy, sw, sh));

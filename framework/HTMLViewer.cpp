@@ -1,6 +1,7 @@
 #include "framework/HTMLViewer.h"
 
 #include "framework/Guard.h"
+#include "framework/PageBounds.h"
 
 #include <QStringDecoder>
 #include <QTextDocument>
@@ -33,7 +34,7 @@ HTMLViewer::HTMLViewer(QWidget* parent, const QString& name)
 
 void HTMLViewer::LoadPage(const QString& html, const QString& location)
 {
-    setHtml(html);
+    setHtml(BoundedPage(html));
     if (DocumentProgressChanged)
         guard([&] { DocumentProgressChanged(location, 100); });
 }

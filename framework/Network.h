@@ -1,5 +1,6 @@
 // The machine's network as the program asks about it: its interfaces and whether it is connected.
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -35,9 +36,19 @@ std::vector<InterfaceState> AllInterfaces();
 // 0.0.0.0, with that address; nullopt when there is none.
 std::optional<Interface> FirstConnected(const std::vector<InterfaceState>& interfaces);
 
-// True when the computer is connected to a network: what the system's network information says
-// where it knows (a backend of Qt's network information), else whether an interface qualifies
-// as above.
+// The kernel's routing tables as /proc/net/route and /proc/net/ipv6_route give them.
+struct RouteTables {
+    QByteArray ipv4;
+    QByteArray ipv6;
+};
+
+// True when a table holds a default route that is up and not a reject route, on an interface
+// other than the loopback: the machine reaches a network beyond its own links.
+bool HasDefaultRoute(const RouteTables& tables);
+
+// True when the computer is connected to a network: whether the kernel routes to a default
+// gateway, as above; where the routing tables cannot be read, whether an interface qualifies as
+// FirstConnected asks.
 bool IsConnected();
 
 // Tests stand in the interfaces that the system reports (nullopt asks the system again). While

@@ -1,9 +1,47 @@
 #include "framework/Picture.h"
 
+#include "framework/Tiff.h"
+
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
 namespace fw {
+
+namespace {
+
+// The format of a picture file from its first bytes: "jpeg", "png" or "tiff"; empty for anything
+// else. Qt's reader is then given that format alone, so that it loads no image plug-in but the one
+// that format needs (probing the contents would load every plug-in installed, with their libraries).
+QByteArray formatOf(QIODevice& file)
+{
+    const QByteArray head = file.peek(8);
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return "png";
+    if (head.startsWith(QByteArrayLiteral("II*\0")) || head.startsWith(QByteArrayLiteral("MM\0*")))
+        return "tiff";
+    return {};
+}
+
+QImage decode(QIODevice& file, const QByteArray& format)
+{
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QImage decodeJpeg(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(buffer, "jpeg").convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
 
 Picture::Picture(int width, int height, int depth)
     : image_(qMax(width, 0), qMax(height, 0), QImage::Format_RGB32)
@@ -23,6 +61,11 @@ std::shared_ptr<Picture> Picture::Shaped(int width, int height, Shape shape, int
 
 void Picture::makePixels()
 {
+    if (!jpeg_.isEmpty()) {
+        image_ = decodeJpeg(jpeg_);
+        jpeg_.clear();
+        return;
+    }
     if (!shape_)
         return;
     image_ = QImage(size_, QImage::Format_RGB32);
@@ -61,12 +104,40 @@ Picture::Picture(const QImage& image)
 
 std::shared_ptr<Picture> Picture::Open(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage img = reader.read();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray format = formatOf(file);
+    if (format.isEmpty())
+        return nullptr;
+    if (format == "jpeg") {
+        // Read whole once, so that a file that cannot be read gives no picture, then kept as its file.
+        const QByteArray bytes = file.readAll();
+        const QImage img = decodeJpeg(bytes);
+        if (img.isNull())
+            return nullptr;
+        auto pic = std::make_shared<Picture>(0, 0);
+        pic->size_ = img.size();
+        pic->jpeg_ = bytes;
+        return pic;
+    }
+    QImage img;
+    if (format == "tiff")
+        img = readPlainTiff(file.readAll());
+    if (img.isNull()) {
+        file.seek(0);
+        img = decode(file, format);
+    }
     if (img.isNull())
         return nullptr;
     return std::make_shared<Picture>(img);
+}
+
+QImage Picture::readImage()
+{
+    if (!jpeg_.isEmpty())
+        return decodeJpeg(jpeg_);
+    return image();
 }
 
 Graphics& Picture::graphics()

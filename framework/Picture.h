@@ -2,7 +2,9 @@
 // of the same size whose grey value gives the transparency: black opaque, white transparent.
 // A picture that is one colour over a shape on a plain ground (a line, a disc) can be kept as that
 // shape, without pixels: it costs memory in proportion to its shape, not to its size, and gets its
-// pixels only when somebody draws into it or reads them whole.
+// pixels only when somebody draws into it or reads them whole. Likewise a JPEG picture read from a
+// file is kept as the file's bytes (a tenth of its pixels or less) until somebody draws into it or
+// reads its pixels whole; drawing it elsewhere decodes it for that drawing only.
 #pragma once
 #include "framework/Color.h"
 #include "framework/Graphics.h"
@@ -24,7 +26,8 @@ public:
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
-    // Reads a JPEG, PNG or TIFF file (format recognised from the contents); none when unreadable.
+    // Reads a JPEG, PNG or TIFF file (format recognised from the contents, a plain TIFF file read by
+    // Tiff.h); none when unreadable.
     static std::shared_ptr<Picture> Open(const QString& path);
 
     // A width x height picture of colour `ground`, with colour `ink` over `shape` (clipped to the
@@ -38,8 +41,8 @@ public:
     // The shape, while the picture is kept as one.
     const std::optional<Shape>& shape() const { return shape_; }
 
-    int Width() const { return shape_ ? size_.width() : image_.width(); }
-    int Height() const { return shape_ ? size_.height() : image_.height(); }
+    int Width() const { return shape_ || !jpeg_.isEmpty() ? size_.width() : image_.width(); }
+    int Height() const { return shape_ || !jpeg_.isEmpty() ? size_.height() : image_.height(); }
     int Depth() const { return depth_; }
 
     Graphics& graphics();
@@ -53,12 +56,15 @@ public:
     const QImage& image();
     QImage& mutableImage();
     Color pixel(int x, int y);
+    // The pixels for one reading, as image() gives them; a picture kept as its file stays so.
+    QImage readImage();
 
 private:
-    // Gives a picture kept as a shape its pixels.
+    // Gives a picture kept as a shape or as its file its pixels.
     void makePixels();
 
-    QSize size_;  // while kept as a shape
+    QSize size_;  // while kept as a shape or as its file
+    QByteArray jpeg_; // while kept as its file
     QImage image_;
     std::optional<Shape> shape_;
     int depth_ = 32;

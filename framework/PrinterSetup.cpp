@@ -1,6 +1,7 @@
 #include "framework/PrinterSetup.h"
 
 #include "framework/Exceptions.h"
+#include "framework/PrintSystem.h"
 
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -19,6 +20,10 @@ PrinterSetup::PrinterSetup()
         printer_ = g_printerForTests();
         return;
     }
+    // Without a print server or a printer named for the user there is no default printer, and the
+    // print system is not loaded only to say so.
+    if (!PrintSystem::MayNameADefaultPrinter())
+        return;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull())
         printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);

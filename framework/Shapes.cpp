@@ -55,7 +55,7 @@ ImageWell::ImageWell(QWidget* parent, const QString& name)
 void ImageWell::setImage(const PicturePtr& picture)
 {
     if (picture)
-        setPixmap(QPixmap::fromImage(picture->image()));
+        setPixmap(QPixmap::fromImage(picture->readImage()));
     else
         clear();
 }

@@ -11,6 +11,9 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <set>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace fw {
 
@@ -90,6 +93,14 @@ uint32_t Glance::KeysDown(std::initializer_list<int> keyCodes) { return glance_-
 
 bool displayReachable(QString* why) { return x11::displayReachable(why); }
 
+void KeepLargeBlocksApart()
+{
+#ifdef __GLIBC__
+    // The C library's own first threshold; setting it stops it from moving.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 bool ShowURL(const QString& url, std::function<void()> failedLater)
 {
     if (url.isEmpty())
@@ -123,10 +134,24 @@ QString DebugLogLine(const QString& message)
     QString line = message.left(kMaxChars);
     if (line.size() == kMaxChars && line.back().isHighSurrogate())
         line.chop(1);
-    for (QChar& c : line)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = QChar::ReplacementCharacter;
-    return line;
+    // Control and format characters (a right-to-left override turns the rest of a line around)
+    // and line breaks, each code point of them one replacement character.
+    QString out;
+    out.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        char32_t c = line.at(i).unicode();
+        const bool pair = line.at(i).isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate();
+        if (pair)
+            c = QChar::surrogateToUcs4(line.at(i), line.at(i + 1));
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control || category == QChar::Other_Format || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            out += QChar(QChar::ReplacementCharacter);
+        else
+            out += QStringView(line).mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+    }
+    return out;
 }
 
 void DebugLog(const QString& message) { qInfo().noquote() << DebugLogLine(message); }

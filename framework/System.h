@@ -38,6 +38,10 @@ private:
 
 // True when the X display can be reached (the program says so plainly when it cannot).
 bool displayReachable(QString* why = nullptr);
+// From now on every large memory block (a picture) gets pages of its own, given back to the system
+// when it is freed. Left to itself, the C library raises that threshold each time such a block is
+// freed, and the pictures of a window that was resized then stay in the heap's free space.
+void KeepLargeBlocksApart();
 // The desktop's opener (xdg-open) opens what it is given with the user's program for its kind: a
 // web address in the browser, a mail link in the mail program, a document in its viewer. Both
 // calls below return at once: false when the opener could not be started (nothing was handed
@@ -54,9 +58,9 @@ bool OpenDocument(const QString& path, std::function<void()> failedLater = {});
 // Tests put an opener of their own in place of the desktop's (an empty one restores it); its
 // result is the one OpenDocument gives.
 void setDocumentOpenerForTests(std::function<bool(const QString&)> opener);
-// Writes one line to the system's debug log (standard error, through Qt's logging). Control
-// characters become U+FFFD, so that a text from outside can neither add lines nor drive the
-// terminal, and the line is cut at 1,000 characters.
+// Writes one line to the system's debug log (standard error, through Qt's logging). Control and
+// format characters become U+FFFD, so that a text from outside can neither add lines, drive the
+// terminal nor turn the line around, and the line is cut at 1,000 characters.
 void DebugLog(const QString& message);
 // The line that DebugLog writes for a message.
 QString DebugLogLine(const QString& message);

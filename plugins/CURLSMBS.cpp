@@ -145,6 +145,10 @@ struct CURLSMBS::Transfer {
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectMs));
+        // A server that sends a byte now and then keeps the stall clock going: the speed floor
+        // ends it too.
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, long(limits.floorBytesPerSecond));
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(limits.floorSeconds));
         stallMs = limits.stallMs;
         if (maxBytes > 0)
             curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
@@ -162,13 +166,20 @@ struct CURLSMBS::Transfer {
         }
     }
 
-    // One request; after it, its own result.
-    int32_t request(const QByteArray& url)
+    // One request, within what is left of the whole transfer's time (timeoutMs after `started`,
+    // 0 for no limit); after it, its own result.
+    int32_t request(const QByteArray& url, int64_t timeoutMs, const QElapsedTimer& started)
     {
         // Each request has a stall clock of its own: a redirect that took its time counts not
         // against the next request.
         seen = -1;
         quiet.invalidate();
+        if (timeoutMs > 0) {
+            const int64_t left = timeoutMs - started.elapsed();
+            if (left <= 0)
+                return OperationTimedOut;
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(left));
+        }
         curl_easy_setopt(curl, CURLOPT_URL, url.constData());
         const CURLcode rc = curl_easy_perform(curl);
         if (error)
@@ -204,8 +215,10 @@ int32_t CURLSMBS::Perform()
     Transfer t(this, curl.get(), OptionMaxFileSize);
     t.configure();
     const QString scheme = QString::fromUtf8(url.left(url.indexOf(':'))).toLower();
+    QElapsedTimer started;
+    started.start();
     for (int redirects = 0;; ++redirects) {
-        if (const int32_t rc = t.request(url))
+        if (const int32_t rc = t.request(url, OptionTimeoutMs, started))
             return rc;
         long status = 0;
         curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -235,6 +248,8 @@ void CURLSMBS::setTimeLimits(TimeLimits limits)
 {
     limits.connectMs = qMax(limits.connectMs, 1);
     limits.stallMs = qMax(limits.stallMs, 1);
+    limits.floorBytesPerSecond = qMax(limits.floorBytesPerSecond, 1);
+    limits.floorSeconds = qMax(limits.floorSeconds, 1);
     g_limits = limits;
 }
 

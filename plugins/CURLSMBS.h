@@ -7,9 +7,10 @@
 // What a transfer accepts: https, and plain http only to 127.0.0.1 and ::1; at most 5 redirects,
 // each to an accepted address of the same scheme; the server's certificate is checked. It fails
 // with 1 for an address it does not accept, 3 for one it cannot read, 47 after too many
-// redirects, 22 when the final answer's status is outside 2xx, 28 when connecting takes too long
-// or nothing arrives for too long, 63 for a body above OptionMaxFileSize, 18 when the body is
-// shorter than its announced length, and 23 when Event_Write takes fewer bytes than it was given.
+// redirects, 22 when the final answer's status is outside 2xx, 28 when connecting takes too long,
+// nothing arrives for too long, the transfer stays below the speed floor for too long or goes past
+// OptionTimeoutMs, 63 for a body above OptionMaxFileSize, 18 when the body is shorter than its
+// announced length, and 23 when Event_Write takes fewer bytes than it was given.
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -44,6 +45,8 @@ public:
     QString OptionURL;
     // The largest body accepted, in bytes; 0 for no limit.
     int64_t OptionMaxFileSize = 0;
+    // The longest the whole transfer may take, redirects included, in milliseconds; 0 for no limit.
+    int64_t OptionTimeoutMs = 0;
 
     // 0 when OptionURL is an address that Perform fetches, otherwise the code that Perform gives
     // for it without connecting anywhere.
@@ -61,11 +64,14 @@ public:
     // uploaded. True ends the transfer (42).
     virtual bool Event_Progress(double, double, double, double) { return false; }
 
-    // The time limits of every transfer: connecting (TLS handshake included), and a transfer that
-    // receives nothing. Tests shorten them.
+    // The time limits of every transfer: connecting (TLS handshake included), a transfer that
+    // receives nothing, and one slower than the speed floor (bytes a second) for that many
+    // seconds. Tests shorten them.
     struct TimeLimits {
         int connectMs = 15000;
         int stallMs = 30000;
+        int floorBytesPerSecond = 1024;
+        int floorSeconds = 30;
     };
     static void setTimeLimits(TimeLimits limits);
     // Tests trust this certificate (PEM) in place of the system's authorities; empty restores them.

@@ -2,6 +2,7 @@
 
 #include "framework/Guard.h"
 #include "framework/System.h"
+#include "plugins/ModuleFile.h"
 #include "plugins/NSExceptionMBS.h"
 #include "plugins/sparkle/SparkleInterface.h"
 
@@ -98,6 +99,16 @@ bool SUUpdaterMBS::LoadFramework(const QString& frameworkFolder)
         return true;
     if (!QFileInfo(path).isFile()) {
         refuse(frameworkFolder, QStringLiteral("there is no module ") + path);
+        return false;
+    }
+    // The module's code runs as it is loaded, before anything of it can be checked: only a module
+    // that no other user can have put there, and a whole one.
+    QString unsafe = ModuleFile::UnsafeReason(folder.absoluteFilePath(), path,
+                                              QDir(folder.absoluteFilePath()).filePath(QStringLiteral("updater.conf")));
+    if (unsafe.isEmpty())
+        unsafe = ModuleFile::NotWholeSharedObject(path);
+    if (!unsafe.isEmpty()) {
+        refuse(frameworkFolder, unsafe);
         return false;
     }
     void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);

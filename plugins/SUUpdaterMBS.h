@@ -18,7 +18,8 @@ class SUUpdaterMBS {
 public:
     // Loads the framework in that folder: true when its module loads, speaks this program's
     // interface version and its configuration names a usable feed address. A relative path is
-    // refused. A framework that loaded stays loaded; a later call with another folder replaces it
+    // refused, and so is a module that another user could have put there or that is not a whole
+    // shared object (see ModuleFile); the reason goes to standard error. A framework that loaded stays loaded; a later call with another folder replaces it
     // for the updaters created afterwards.
     static bool LoadFramework(const QString& frameworkFolder);
 

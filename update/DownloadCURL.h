@@ -13,6 +13,9 @@ public:
     // The largest description page and the largest installer that a download accepts.
     static constexpr int64_t kMaxPageBytes = 1024 * 1024;
     static constexpr int64_t kMaxInstallerBytes = int64_t(2) * 1024 * 1024 * 1024;
+    // The longest a description page's transfer may take, in milliseconds (the window waits for
+    // it); tests shorten it.
+    static inline int64_t MaxPageMs = 60000;
 
     // Where the body goes; the user sets it before Perform and closes it afterwards.
     std::shared_ptr<fw::BinaryStream> BinaryDownLoad;

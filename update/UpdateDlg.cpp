@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHideEvent>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QStringList>
 #include <cerrno>
 
@@ -129,13 +130,28 @@ void UpdateDlg::DownloadDescription(const QString& url)
     auto d = std::make_unique<DownloadCURL>();
     d->OptionURL = url;
     d->OptionMaxFileSize = DownloadCURL::kMaxPageBytes;
+    d->OptionTimeoutMs = DownloadCURL::MaxPageMs;
     // An address that is refused makes no file.
     if (d->CheckURL() != 0)
         return;
     int counter = 0;
     std::shared_ptr<fw::BinaryStream> stream =
         DesktopFiles::CreateFirstFree({ QStringLiteral("DescriptionVitrascope"), QStringLiteral(".html") }, 0, &counter);
-    fOnDesk = stream->AbsolutePath();
+    const QString file = stream->AbsolutePath();
+    fOnDesk = file;
+    savedFiles_ << file;
+    // Whatever ends this fetch short of a page read back (a failed transfer, an exception) takes
+    // its file away.
+    bool keep = false;
+    const auto removeUnlessKept = qScopeGuard([&] {
+        if (keep)
+            return;
+        stream.reset();
+        QFile::remove(file);
+        savedFiles_.removeAll(file);
+        if (fOnDesk == file)
+            fOnDesk.clear();
+    });
     d->BinaryDownLoad = stream;
     const int32_t result = d->Perform();
     d.reset();
@@ -146,6 +162,7 @@ void UpdateDlg::DownloadDescription(const QString& url)
         return;
     if (!bytes || !closed)
         throw fw::IOException(fw::FileCode::OfSystemError(EIO), "the description file cannot be read back");
+    keep = true;
     const QString page = fw::HTMLViewer::DecodePage(*bytes);
     if (!PageTitle(page))
         return;
@@ -179,17 +196,18 @@ void UpdateDlg::TimerUpdate_Action()
     }
 }
 
-void UpdateDlg::deleteDescriptionFile()
+void UpdateDlg::deleteDescriptionFiles()
 {
-    if (!fOnDesk.isEmpty())
-        QFile::remove(fOnDesk);
+    for (const QString& file : std::as_const(savedFiles_))
+        QFile::remove(file);
+    savedFiles_.clear();
 }
 
 void UpdateDlg::answer(bool ok)
 {
     IsOk = ok;
     TimerUpdate()->setEnabled(false);
-    deleteDescriptionFile();
+    deleteDescriptionFiles();
     hide();
 }
 
@@ -198,7 +216,7 @@ void UpdateDlg::DoAbort()
     IsOk = false;
     TimerUpdate()->setEnabled(false);
     TimerUpdate()->setMode(fw::Timer::ModeOff);
-    deleteDescriptionFile();
+    deleteDescriptionFiles();
     hide();
 }
 

@@ -32,12 +32,13 @@ public:
     bool MsgAlreadyPublished = false;
     // The timer's ticks since the activation or the last Yes.
     int32_t NumberOfTry = 0;
-    // The latest description file, or empty.
+    // The latest description file, or empty (also after a fetch that failed).
     QString fOnDesk;
 
-    // Saves the page at that address into a new Desktop file and shows it when it has a title.
+    // Saves the page at that address into a new Desktop file and shows it when it has a title. A
+    // fetch that fails (or a page that cannot be read back) leaves no file.
     void DownloadDescription(const QString& url);
-    // Ends without an answer: the timer off, the latest description file deleted, the window hidden.
+    // Ends without an answer: the timer off, the description files deleted, the window hidden.
     void DoAbort();
     // Whether the program's version is below the web version, both of three dotted fields,
     // compared field by field; other texts give false and at most one message per window.
@@ -61,9 +62,11 @@ protected:
 private:
     void HTMLViewer1_DocumentProgressChanged(const QString& location, int32_t percent);
     void TimerUpdate_Action();
-    // An answer button: IsOk, the timer disabled, the latest description file deleted, hidden.
+    // An answer button: IsOk, the timer disabled, the description files deleted, hidden.
     void answer(bool ok);
-    void deleteDescriptionFile();
+    // Deletes the description files that this window saved and has not deleted yet.
+    void deleteDescriptionFiles();
 
     bool activatedThisShowing_ = false;
+    QStringList savedFiles_;
 };

@@ -105,11 +105,14 @@ void WLoadUpdate::PBGo_Action()
 
 void WLoadUpdate::Download()
 {
+    // A new download: until it succeeds, no earlier success stands.
+    IsOk = false;
+    PBUpdate()->setVisible(false);
     const QString& ext = SparkleModule::UpdateExt;
     names_ = { SparkleModule::SetupName, ext };
-    const qsizetype at = ext.isEmpty() ? -1 : names_.base.indexOf(ext);
-    if (at >= 0)
-        names_.base.remove(at, ext.size());
+    // The extension is taken off the end of the setup name ("a.tgzX.tgz" gives "a.tgzX").
+    if (!ext.isEmpty() && names_.base.endsWith(ext))
+        names_.base.chop(ext.size());
     counter_ = DesktopFiles::FirstFree(names_);
     SparkleModule::LoadedFile = QDir(DesktopFiles::Folder()).filePath(names_.at(counter_));
     Result()->setText(QString());
@@ -122,6 +125,7 @@ void WLoadUpdate::DoDownload(const QString& url, const QString& file)
     if (transferring_)
         return;
     const QScopedValueRollback<bool> transferring(transferring_, true);
+    IsOk = false;
 
     const QFileInfo target(file);
     // A file that Download did not choose keeps its own name, then takes numbers after it.

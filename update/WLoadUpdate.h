@@ -30,9 +30,10 @@ public:
     // after Cancel.
     bool IsOk = false;
 
-    // Chooses the first free name for the setup name on the Desktop, then downloads into it. A
-    // setup name or extension that does not make a plain file name is refused before anything is
-    // created or fetched (fw::IOException).
+    // Chooses the first free name for the setup name on the Desktop (the extension taken off its
+    // end and put back after the counter), then downloads into it. A setup name or extension that
+    // does not make a plain file name is refused before anything is created or fetched
+    // (fw::IOException). IsOk is false from the start of a download until it succeeds.
     void Download();
     // Downloads the address into the file: into a hidden temporary file beside it, which takes the
     // file's name (or the next free one) only when the download succeeded, and is removed

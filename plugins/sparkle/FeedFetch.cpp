@@ -97,7 +97,8 @@ void FeedFetch::onFinished()
         fail(errorText.isEmpty() ? QStringLiteral("The feed could not be read.") : errorText);
         return;
     }
-    if (status >= 300 && status < 400 && target.isValid()) {
+    // A redirect without a new address is a failed request like any other answer outside 2xx.
+    if (status >= 300 && status < 400 && target.isValid() && !target.toUrl().isEmpty()) {
         const QUrl next = url_.resolved(target.toUrl());
         if (++redirects_ > kMaxRedirects) {
             fail(QStringLiteral("The server redirected the request too many times."));

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <limits>
 
@@ -37,47 +39,137 @@ std::optional<int> seconds(const QString& value)
     return s * 1000;
 }
 
-AppcastItem readItem(QXmlStreamReader& r)
+// Calls f with each code point of the text and the number of UTF-16 units it takes (a lone
+// surrogate is a code point of its own).
+template <class F>
+void forEachCodePoint(const QString& text, F&& f)
 {
-    AppcastItem item;
-    bool haveTitle = false, haveLink = false, haveEnclosure = false;
-    int depth = 1;
-    while (depth > 0 && !r.atEnd()) {
-        r.readNext();
-        if (r.isEndElement()) {
-            --depth;
-            continue;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            f(QChar::surrogateToUcs4(c, text.at(i + 1)), i, 2);
+            ++i;
+        } else {
+            f(char32_t(c.unicode()), i, 1);
         }
-        if (!r.isStartElement())
-            continue;
-        ++depth;
-        if (depth != 2)
-            continue;
-        const QStringView name = localName(r.qualifiedName());
-        if (name == u"title" && !haveTitle) {
-            item.title = r.readElementText(QXmlStreamReader::IncludeChildElements);
-            haveTitle = true;
-            --depth;
-        } else if (name == u"link" && !haveLink) {
-            item.link = r.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-            haveLink = true;
-            --depth;
-        } else if (name == u"enclosure" && !haveEnclosure) {
-            haveEnclosure = true;
-            for (const QXmlStreamAttribute& a : r.attributes()) {
-                const QStringView attr = localName(a.qualifiedName());
-                if (attr == u"version")
-                    item.version = a.value().trimmed().toString();
-                else if (attr == u"shortVersionString")
-                    item.shortVersion = a.value().trimmed().toString();
-                else if (attr == u"dsaSignature")
-                    item.dsaSignature = a.value().toString();
-                else if (attr == u"url")
-                    item.enclosureUrl = a.value().trimmed().toString();
+    }
+}
+
+bool hasInvisibleCharacter(const QString& text)
+{
+    bool found = false;
+    forEachCodePoint(text, [&](char32_t c, qsizetype, int) { found = found || isInvisibleCharacter(c); });
+    return found;
+}
+
+QString noDocumentType() { return QStringLiteral("The feed declares a document type, which a feed does not use."); }
+
+// The feed's text, decoded as an XML reader decodes it: by its byte-order mark or the pattern of
+// its first "<", else by the encoding that its declaration names, else as UTF-8. The reader is
+// given the text, so that the checks below see what it reads.
+std::optional<QString> decodeFeed(const QByteArray& xml, QString* error)
+{
+    QStringDecoder decoder;
+    if (const std::optional<QStringConverter::Encoding> e = QStringConverter::encodingForData(xml, u'<')) {
+        decoder = QStringDecoder(*e);
+    } else {
+        static const QRegularExpression declaration(
+            QStringLiteral(R"(^<\?xml\s[^>]*?encoding\s*=\s*["']([A-Za-z][A-Za-z0-9._-]{0,39})["'])"));
+        const QRegularExpressionMatch m = declaration.match(QString::fromLatin1(xml.left(200)));
+        decoder = m.hasMatch() ? QStringDecoder(m.captured(1).toLatin1().constData()) : QStringDecoder(QStringDecoder::Utf8);
+        if (!decoder.isValid()) {
+            fail(error, QStringLiteral("The feed's encoding %1 is not known.").arg(m.captured(1)));
+            return std::nullopt;
+        }
+    }
+    QString text = decoder.decode(xml);
+    if (decoder.hasError()) {
+        fail(error, QStringLiteral("The feed is not well-formed XML (its text is not correctly encoded)."));
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Refuses, in one pass, what would cost the XML reader far more than the feed's size: a document
+// type (the reader expands its entities) and an element with many attributes (the reader compares
+// each attribute with every other).
+bool withinReaderLimits(const QString& text, QString* error)
+{
+    const qsizetype n = text.size();
+    auto skipPast = [&](qsizetype from, QStringView end) {
+        const qsizetype at = text.indexOf(end, from);
+        return at < 0 ? n : at + end.size();
+    };
+    qsizetype i = 0;
+    while ((i = text.indexOf(u'<', i)) >= 0) {
+        const QStringView rest = QStringView(text).mid(i);
+        if (rest.startsWith(u"<!--")) {
+            i = skipPast(i + 4, u"-->");
+        } else if (rest.startsWith(u"<![CDATA[")) {
+            i = skipPast(i + 9, u"]]>");
+        } else if (rest.startsWith(u"<!DOCTYPE")) {
+            return fail(error, noDocumentType());
+        } else if (rest.startsWith(u"<?")) {
+            i = skipPast(i + 2, u"?>");
+        } else if (rest.startsWith(u"</") || rest.startsWith(u"<!")) {
+            i = skipPast(i + 2, u">");
+        } else {
+            // A start tag: its attributes are counted by their "=" outside quoted values.
+            int attributes = 0;
+            QChar quote;
+            for (++i; i < n; ++i) {
+                const QChar c = text.at(i);
+                if (!quote.isNull()) {
+                    if (c == quote)
+                        quote = QChar();
+                } else if (c == u'"' || c == u'\'') {
+                    quote = c;
+                } else if (c == u'=') {
+                    if (++attributes > kMaxAttributes)
+                        return fail(error, QStringLiteral("An element of the feed has more than %1 attributes.")
+                                               .arg(kMaxAttributes));
+                } else if (c == u'>' || c == u'<') {
+                    break;
+                }
             }
         }
     }
-    return item;
+    return true;
+}
+
+// The enclosure's attributes, each within its limit; a version must be printable.
+bool readEnclosure(const QXmlStreamReader& r, AppcastItem& item, QString* error)
+{
+    for (const QXmlStreamAttribute& a : r.attributes()) {
+        const QStringView attr = localName(a.qualifiedName());
+        QString* into = nullptr;
+        qsizetype maxChars = 0;
+        bool version = false;
+        if (attr == u"version" || attr == u"shortVersionString") {
+            into = attr == u"version" ? &item.version : &item.shortVersion;
+            maxChars = kMaxVersionChars;
+            version = true;
+        } else if (attr == u"dsaSignature") {
+            into = &item.dsaSignature;
+            maxChars = kMaxSignatureChars;
+        } else if (attr == u"url") {
+            into = &item.enclosureUrl;
+            maxChars = kMaxAddressChars;
+        } else {
+            continue;
+        }
+        // The signature is kept as it came; the other values without surrounding blanks.
+        *into = (into == &item.dsaSignature ? a.value() : a.value().trimmed()).toString();
+        if (into->size() > maxChars) {
+            fail(error, QStringLiteral("The feed's %1 is longer than %2 characters.").arg(attr).arg(maxChars));
+            return false;
+        }
+        if (version && hasInvisibleCharacter(*into)) {
+            fail(error, QStringLiteral("The feed's %1 holds control characters.").arg(attr));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -154,31 +246,107 @@ std::optional<Configuration> readConfiguration(const QString& frameworkFolder, Q
 
 std::optional<Appcast> parseAppcast(const QByteArray& xml, QString* error)
 {
-    QXmlStreamReader r(xml);
+    const std::optional<QString> decoded = decodeFeed(xml, error);
+    if (!decoded || !withinReaderLimits(*decoded, error))
+        return std::nullopt;
+    QXmlStreamReader r(*decoded);
     r.setNamespaceProcessing(false);
     Appcast out;
     bool sawRss = false, sawChannel = false;
+    // Everything is read in this one loop, whatever the nesting: the depth of the element that
+    // the reader stands in, the item being read (and its depth), and the text being gathered
+    // (from the element at textDepth, its children's texts included).
+    int depth = 0;
+    std::optional<AppcastItem> item;
+    int itemDepth = 0;
+    bool haveTitle = false, haveLink = false, haveEnclosure = false;
+    QString* text = nullptr;
+    int textDepth = 0;
+    qsizetype textMax = 0;
+    const char* textName = "";
     while (!r.atEnd()) {
-        r.readNext();
-        if (!r.isStartElement())
-            continue;
-        const QStringView name = localName(r.qualifiedName());
-        if (!sawRss) {
-            if (name != u"rss") {
-                fail(error, QStringLiteral("The feed is not an RSS feed."));
+        switch (r.readNext()) {
+        case QXmlStreamReader::DTD:
+            // A feed has no use for a document type, and its entities are a way to blow a
+            // small feed up into a huge text.
+            fail(error, noDocumentType());
+            return std::nullopt;
+        case QXmlStreamReader::StartElement: {
+            if (++depth > kMaxFeedDepth) {
+                fail(error, QStringLiteral("The feed nests its elements more than %1 levels deep.").arg(kMaxFeedDepth));
                 return std::nullopt;
             }
-            sawRss = true;
-        } else if (name == u"channel") {
-            sawChannel = true;
-        } else if (name == u"item" && sawChannel) {
-            out.items.push_back(readItem(r));
+            if (text)
+                break;
+            const QStringView name = localName(r.qualifiedName());
+            if (!sawRss) {
+                if (name != u"rss") {
+                    fail(error, QStringLiteral("The feed is not an RSS feed."));
+                    return std::nullopt;
+                }
+                sawRss = true;
+            } else if (item) {
+                if (depth != itemDepth + 1)
+                    break;
+                if (name == u"title" && !haveTitle) {
+                    haveTitle = true;
+                    text = &item->title;
+                    textMax = kMaxTitleChars;
+                    textName = "title";
+                } else if (name == u"link" && !haveLink) {
+                    haveLink = true;
+                    text = &item->link;
+                    textMax = kMaxAddressChars;
+                    textName = "link";
+                } else if (name == u"enclosure" && !haveEnclosure) {
+                    haveEnclosure = true;
+                    if (!readEnclosure(r, *item, error))
+                        return std::nullopt;
+                }
+                if (text)
+                    textDepth = depth;
+            } else if (name == u"channel") {
+                sawChannel = true;
+            } else if (name == u"item" && sawChannel) {
+                item.emplace();
+                itemDepth = depth;
+                haveTitle = haveLink = haveEnclosure = false;
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (text && depth == textDepth) {
+                if (text == &item->link)
+                    *text = text->trimmed();
+                text = nullptr;
+            }
+            if (item && depth == itemDepth) {
+                out.items.push_back(std::move(*item));
+                item.reset();
+            }
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            if (text) {
+                // Checked before it is added: the text never grows past its limit.
+                if (text->size() + r.text().size() > textMax) {
+                    fail(error, QStringLiteral("The feed's %1 is longer than %2 characters.")
+                                    .arg(QLatin1String(textName))
+                                    .arg(textMax));
+                    return std::nullopt;
+                }
+                text->append(r.text());
+            }
+            break;
+        default:
+            break;
         }
     }
     if (r.hasError()) {
         fail(error, QStringLiteral("The feed is not well-formed XML (line %1: %2).")
                         .arg(r.lineNumber())
-                        .arg(r.errorString()));
+                        .arg(plainLine(r.errorString(), 200)));
         return std::nullopt;
     }
     if (!sawRss || !sawChannel) {
@@ -239,12 +407,24 @@ int newestUpdate(const Appcast& appcast, const QString& ownVersion)
     return best;
 }
 
+bool isInvisibleCharacter(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Other_Control || category == QChar::Other_Format || c == 0x2028 || c == 0x2029;
+}
+
 QString plainLine(const QString& text, int maxChars)
 {
-    QString out = text;
-    for (QChar& c : out)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
+    QString out;
+    out.reserve(qMin(text.size(), qsizetype(maxChars) + 1));
+    forEachCodePoint(text, [&](char32_t c, qsizetype at, int units) {
+        if (out.size() > maxChars)
+            return;
+        if (isInvisibleCharacter(c))
+            out += QLatin1Char(' ');
+        else
+            out += QStringView(text).mid(at, units);
+    });
     if (out.size() > maxChars) {
         qsizetype keep = qMax(0, maxChars - 1);
         if (keep > 0 && out.at(keep - 1).isHighSurrogate())

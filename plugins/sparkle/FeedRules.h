@@ -33,6 +33,14 @@ inline const char kConfigurationFile[] = "updater.conf";
 std::optional<Configuration> parseConfiguration(const QByteArray& text, QString* error);
 std::optional<Configuration> readConfiguration(const QString& frameworkFolder, QString* error);
 
+// The limits of a feed: the depth of its elements, and the length of each text it gives.
+inline constexpr int kMaxFeedDepth = 256;
+inline constexpr int kMaxAttributes = 256;
+inline constexpr qsizetype kMaxTitleChars = 1024;
+inline constexpr qsizetype kMaxAddressChars = 2048;
+inline constexpr qsizetype kMaxVersionChars = 64;
+inline constexpr qsizetype kMaxSignatureChars = 1024;
+
 // One item of an RSS 2.0 appcast: its title and link, and the attributes version,
 // shortVersionString and dsaSignature of its enclosure (matched by local name, whatever their
 // namespace prefix).
@@ -49,7 +57,11 @@ struct AppcastItem {
 struct Appcast {
     std::vector<AppcastItem> items;
 };
-// The appcast, or none and why (not well-formed XML, or not an RSS feed with a channel).
+// The appcast, or none and why: not well-formed XML, not an RSS feed with a channel, a document
+// type declared (and with it any entity), elements nested deeper than kMaxFeedDepth, an element
+// with more than kMaxAttributes attributes, a text longer than its limit, or a version holding a
+// control or format character. The texts of an item's title are read with those of the elements
+// inside it.
 std::optional<Appcast> parseAppcast(const QByteArray& xml, QString* error);
 
 // The numeric fields of a version ("2.1.10" gives 2, 1, 10). Each field must start with digits
@@ -61,7 +73,13 @@ int compareVersions(const QString& a, const QString& b);
 // The index of the newest item whose version is newer than the program's own, or -1.
 int newestUpdate(const Appcast& appcast, const QString& ownVersion);
 
-// A text from the feed made fit for one line of a window: control characters become blanks and
+// Characters that show nothing of their own but can change what the text around them looks like:
+// control characters, format characters (the right-to-left override U+202E, the isolates
+// U+2066-U+2069, the zero-width space U+200B, the byte-order mark U+FEFF...), line and paragraph
+// separators.
+bool isInvisibleCharacter(char32_t c);
+
+// A text from the feed made fit for one line of a window: invisible characters become blanks and
 // a text longer than maxChars is cut with an ellipsis.
 QString plainLine(const QString& text, int maxChars);
 

@@ -23,9 +23,14 @@ UpdaterWindow::UpdaterWindow(const QString& applicationName)
     heading_ = new QLabel(this);
     heading_->setObjectName(QStringLiteral("Heading"));
     heading_->setTextFormat(Qt::PlainText);
+    // The heading: bold, a fifth larger than the window's text, in the unit that text is sized in
+    // (the program sizes its face in pixels).
     QFont bold = heading_->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    if (bold.pixelSize() > 0)
+        bold.setPixelSize(qRound(bold.pixelSize() * 1.2));
+    else if (bold.pointSizeF() > 0)
+        bold.setPointSizeF(bold.pointSizeF() * 1.2);
     heading_->setFont(bold);
 
     message_ = new QLabel(this);

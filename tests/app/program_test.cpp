@@ -1,5 +1,6 @@
 // The real program, started as a process on the test's X server.
 #include "app/VersionTitle.h"
+#include "framework/PrintSystem.h"
 #include "support/MapWatch.h"
 #include "support/Openers.h"
 #include "support/UserHome.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <gtest/gtest.h>
 
 TEST(Program, StartsAndQuitsWithExitCodeZeroWhenTheMainWindowIsClosed)
@@ -23,6 +25,20 @@ TEST(Program, StartsAndQuitsWithExitCodeZeroWhenTheMainWindowIsClosed)
     unsigned long window = 0;
     ASSERT_TRUE(testx::waitUntil([&] { return (window = testx::findWindowByName(VersionTitle())) != 0; }, 15000))
         << program.readAllStandardError().toStdString();
+    // The start (done up to the title) loads only what it needs: of Qt's image plug-ins the JPEG
+    // one alone, no network-information back-end, not libcurl, which waits for a transfer, and, on a
+    // machine without a print server, not CUPS.
+    const bool printSystem = fw::PrintSystem::MayNameADefaultPrinter();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    QSet<QByteArray> unwanted;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QByteArray path = line.mid(qMax(line.indexOf('/'), 0));
+        if ((path.contains("/imageformats/") && !path.endsWith("/libqjpeg.so")) || path.contains("/networkinformation/")
+            || path.contains("/libcurl") || (!printSystem && path.contains("/libcups")))
+            unwanted.insert(path);
+    }
+    EXPECT_TRUE(unwanted.isEmpty()) << QList<QByteArray>(unwanted.begin(), unwanted.end()).join(' ').toStdString();
     // The event loop runs: the window answers the close request from the window manager.
     testx::requestClose(window);
     ASSERT_TRUE(program.waitForFinished(10000));
@@ -127,10 +143,10 @@ TEST(Program, LosingTheDisplayEndsItWithoutACrashWhateverIsUp)
         ASSERT_FALSE(window.isEmpty()) << program.readAllStandardError().toStdString();
         const QString pid = QString::number(program.processId());
         const auto shown = [&] { return x.xdotool({ "search", "--onlyvisible", "--pid", pid }).split('\n').size(); };
-        x.xdotoolUntil({ "windowactivate", "--sync", window }, false);
-        // The main window alone, once the splash screen of the start has gone.
+        // The main window alone, once the splash screen of the start has gone; then it has the keys.
         ASSERT_TRUE(testx::waitUntil([&] { return shown() == 1; }, 15000)) << shown() << " windows";
         const int before = 1;
+        x.xdotoolUntil({ "windowactivate", "--sync", window }, false);
         if (c.markers) {
             // The origin, the extremity and a path of three points (a point and its segment from the
             // second on). The program reads the pointer when it handles the key: the pointer moves on

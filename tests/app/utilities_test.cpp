@@ -5,6 +5,7 @@
 #include "app/PrinterMetrics.h"
 #include "app/WindowUtilities.h"
 #include "framework/Network.h"
+#include "framework/PrintSystem.h"
 #include "framework/PrinterSetup.h"
 #include "framework/System.h"
 #include "support/ModalScript.h"
@@ -16,17 +17,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLocale>
+#include <QNetworkInterface>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QRadioButton>
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <ifaddrs.h>
 #include <map>
-#include <net/if.h>
 #include <netinet/in.h>
 #include <set>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using testx::ProgramTest;
 
@@ -117,6 +119,42 @@ TEST(NetworkInterfaces, TheFirstOneUpRunningNotTheLoopbackWithAnIPv4Address)
     }
 }
 
+TEST(NetworkRoutes, ConnectedWithADefaultRouteThatIsUpOnAnInterfaceOtherThanTheLoopback)
+{
+    const QByteArray title = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const QByteArray v4Default = "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
+    const QByteArray v4Link = "eth0\t0001A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
+    const QByteArray v6Link = "fe800000000000000000000000000000 40 00000000000000000000000000000000 00 "
+                              "00000000000000000000000000000000 00000100 00000001 00000000 00000001     eth0\n";
+    const QByteArray v6Default = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                 "fe800000000000000000000000000001 00000400 00000002 00000000 00000003     eth0\n";
+    // The kernel's own entry for IPv6 without a default route: a reject route on the loopback.
+    const QByteArray v6Reject = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
+    QByteArray v4Down = v4Default;
+    v4Down.replace("\t0003\t", "\t0002\t");
+    QByteArray v4Unreachable = v4Default;
+    v4Unreachable.replace("\t0003\t", "\t0201\t");
+    QByteArray v4Loopback = v4Default;
+    v4Loopback.replace("eth0", "lo");
+    QByteArray v4Narrow = v4Default;
+    v4Narrow.replace("\t00000000\t0\t0\t0", "\t000000FF\t0\t0\t0");
+    struct Case { const char* what; fw::Network::RouteTables tables; bool connected; };
+    const Case cases[] = {
+        { "IPv4 default route", { title + v4Link + v4Default, v6Link + v6Reject }, true },
+        { "IPv6 default route only", { title + v4Link, v6Link + v6Default }, true },
+        { "links only", { title + v4Link, v6Link + v6Reject }, false },
+        { "a default route that is down", { title + v4Down, {} }, false },
+        { "an unreachable default route", { title + v4Unreachable, {} }, false },
+        { "a default route on the loopback", { title + v4Loopback, {} }, false },
+        { "a route to 0.0.0.0 that is not the default", { title + v4Narrow, {} }, false },
+        { "nothing", {}, false },
+        { "damaged lines", { title + "eth0 00000000\n\t\t\n", "00 00 00\n" }, false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fw::Network::HasDefaultRoute(c.tables), c.connected) << c.what;
+}
+
 TEST_F(NetworkTest, TheApplicationRecordsTheInterfaceAndShowsTheWebLabelsOnlyWhileConnected)
 {
     struct Case {
@@ -152,71 +190,119 @@ TEST_F(NetworkTest, TheApplicationRecordsTheInterfaceAndShowsTheWebLabelsOnlyWhi
     }
 }
 
-// The machine's own interfaces, as the C library reports them (getifaddrs): each interface's
-// flags, and its IPv4 addresses with their masks.
-struct SystemInterface {
-    bool up = false, running = false, loopback = false;
-    std::set<std::pair<QString, QString>> ipv4;
-};
-std::map<QString, SystemInterface> systemInterfaces()
+TEST_F(NetworkTest, TheMachinesOwnInterfaces)
 {
-    std::map<QString, SystemInterface> out;
-    ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0)
-        return out;
-    for (const ifaddrs* a = list; a; a = a->ifa_next) {
-        SystemInterface& i = out[QString::fromLocal8Bit(a->ifa_name)];
-        i.up = a->ifa_flags & IFF_UP;
-        i.running = a->ifa_flags & IFF_RUNNING;
-        i.loopback = a->ifa_flags & IFF_LOOPBACK;
-        if (a->ifa_addr && a->ifa_addr->sa_family == AF_INET && a->ifa_netmask) {
-            char ip[INET_ADDRSTRLEN] = {}, mask[INET_ADDRSTRLEN] = {};
-            ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr, ip, sizeof ip);
-            ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a->ifa_netmask)->sin_addr, mask, sizeof mask);
-            i.ipv4.emplace(QString::fromLatin1(ip), QString::fromLatin1(mask));
-        }
-    }
-    ::freeifaddrs(list);
-    return out;
-}
-
-TEST_F(NetworkTest, TheMachinesOwnInterfacesAreReadAsTheSystemReportsThem)
-{
-    const std::map<QString, SystemInterface> system = systemInterfaces();
-    ASSERT_FALSE(system.empty());
-    const std::vector<State> read = fw::Network::AllInterfaces();
-    std::set<QString> names;
-    for (const State& s : read) {
-        SCOPED_TRACE(s.name.toStdString());
-        names.insert(s.name);
-        const auto it = system.find(s.name);
-        ASSERT_NE(it, system.end()) << "no such interface";
-        EXPECT_EQ(s.up, it->second.up);
-        EXPECT_EQ(s.running, it->second.running);
-        EXPECT_EQ(s.loopback, it->second.loopback);
-        std::set<std::pair<QString, QString>> ipv4;
-        for (const State::Address& a : s.addresses)
+    // What Qt lists, looked at here directly: the same interfaces in the same order, with the same
+    // state, hardware address and IPv4 addresses; the first interface up and running, not the
+    // loopback, with an IPv4 address.
+    const QList<QNetworkInterface> qtList = QNetworkInterface::allInterfaces();
+    const std::vector<State> listed = fw::Network::AllInterfaces();
+    ASSERT_EQ(listed.size(), size_t(qtList.size()));
+    for (size_t n = 0; n < listed.size(); ++n) {
+        const QNetworkInterface& q = qtList[qsizetype(n)];
+        SCOPED_TRACE(q.name().toStdString());
+        EXPECT_EQ(listed[n].name, q.name());
+        EXPECT_EQ(listed[n].up, q.flags().testFlag(QNetworkInterface::IsUp));
+        EXPECT_EQ(listed[n].running, q.flags().testFlag(QNetworkInterface::IsRunning));
+        EXPECT_EQ(listed[n].loopback, q.flags().testFlag(QNetworkInterface::IsLoopBack));
+        EXPECT_EQ(listed[n].hardwareAddress, q.hardwareAddress());
+        QStringList qtIPv4, ours;
+        for (const QNetworkAddressEntry& e : q.addressEntries())
+            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                qtIPv4 << e.ip().toString() + "/" + e.netmask().toString();
+        for (const State::Address& a : listed[n].addresses)
             if (a.ipv4)
-                ipv4.emplace(a.ip, a.netmask);
-        EXPECT_EQ(ipv4, it->second.ipv4);
+                ours << a.ip + "/" + a.netmask;
+        EXPECT_EQ(ours, qtIPv4);
     }
-    for (const auto& [name, i] : system)
-        EXPECT_TRUE(names.count(name)) << name.toStdString() << " is missing";
-
-    // Connected, the program shows an IPv4 address of an interface of its own that is up and
-    // running, never the loopback's; question marks when there is none.
+    QString expected = "???.???.???.???";
+    bool found = false;
+    for (const QNetworkInterface& i : qtList) {
+        const auto f = i.flags();
+        if (found || !(f & QNetworkInterface::IsUp) || !(f & QNetworkInterface::IsRunning)
+            || (f & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& e : i.addressEntries())
+            if (!found && e.ip().protocol() == QAbstractSocket::IPv4Protocol && e.ip().toString() != "0.0.0.0") {
+                expected = e.ip().toString();
+                found = true;
+            }
+    }
+    // Connected is what the kernel's routing tables say.
+    QFile routes(QStringLiteral("/proc/net/route")), routes6(QStringLiteral("/proc/net/ipv6_route"));
+    if (routes.open(QIODevice::ReadOnly) && routes6.open(QIODevice::ReadOnly)) {
+        EXPECT_EQ(fw::Network::IsConnected(), fw::Network::HasDefaultRoute({ routes.readAll(), routes6.readAll() }));
+    }
+    // Connected, the program shows the address of the first interface that qualifies, by Qt's list.
     fw::Network::setConnectedForTests(true);
     app().GetNetworkInterface();
-    std::set<QString> usable;
-    for (const auto& [name, i] : system)
-        if (i.up && i.running && !i.loopback)
-            for (const auto& [ip, mask] : i.ipv4)
-                if (ip != QLatin1String("0.0.0.0"))
-                    usable.insert(ip);
-    if (usable.empty())
-        EXPECT_EQ(app().IPAdress, "???.???.???.???");
-    else
-        EXPECT_TRUE(usable.count(app().IPAdress)) << app().IPAdress.toStdString();
+    EXPECT_EQ(app().IPAdress, expected);
+}
+
+// The print system is asked for a default printer only where it could name one: a server named or
+// running here, or a printer named for the user, as CUPS reads them.
+TEST(PrintSystem, MayNameADefaultPrinterOnlyWithAServerOrAPrinterNamed)
+{
+    struct Case {
+        const char* what;
+        std::map<std::string, QByteArray> variables;
+        std::set<QString> files;
+        int listeningPort;
+        bool may;
+    };
+    const std::map<std::string, QByteArray> home{ { "HOME", "/home/u" } };
+    const auto with = [&](const char* name, QByteArray value) {
+        auto v = home;
+        v[name] = std::move(value);
+        return v;
+    };
+    for (const Case& c : std::vector<Case>{
+             { "nothing", home, {}, 0, false },
+             { "no home", {}, {}, 0, false },
+             { "a server named", with("CUPS_SERVER", "print.example"), {}, 0, true },
+             { "a printer named", with("PRINTER", "laser"), {}, 0, true },
+             { "a destination named", with("LPDEST", "laser"), {}, 0, true },
+             { "the system's client.conf", home, { "/etc/cups/client.conf" }, 0, true },
+             { "the system's lpoptions", home, { "/etc/cups/lpoptions" }, 0, true },
+             { "another server root", with("CUPS_SERVERROOT", "/opt/cups"), { "/opt/cups/client.conf" }, 0, true },
+             { "another server root, not the usual one", with("CUPS_SERVERROOT", "/opt/cups"), { "/etc/cups/client.conf" }, 0, false },
+             { "the user's client.conf", home, { "/home/u/.cups/client.conf" }, 0, true },
+             { "the user's lpoptions", home, { "/home/u/.cups/lpoptions" }, 0, true },
+             { "the local server's socket", home, { "/run/cups/cups.sock" }, 0, true },
+             { "its older place", home, { "/var/run/cups/cups.sock" }, 0, true },
+             { "a server at the IPP port", home, {}, 631, true },
+             { "a server at the port named", with("IPP_PORT", "8631"), {}, 8631, true },
+             { "a server at 631 while another port is named", with("IPP_PORT", "8631"), {}, 631, false },
+             { "a port that is no number", with("IPP_PORT", "ipp"), {}, 631, true },
+             { "an empty variable", with("PRINTER", ""), {}, 0, false },
+         }) {
+        SCOPED_TRACE(c.what);
+        const fw::PrintSystem::Setting setting{
+            [&](const char* name) {
+                const auto it = c.variables.find(name);
+                return it == c.variables.end() ? QByteArray() : it->second;
+            },
+            [&](const QString& path) { return c.files.count(path) > 0; },
+            [&](int port) { return port == c.listeningPort; } };
+        EXPECT_EQ(fw::PrintSystem::MayNameADefaultPrinter(setting), c.may);
+    }
+}
+
+TEST(PrintSystem, AServerOnTheLoopbackIsFoundOnlyWhileItListens)
+{
+    const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(server, 4), 0);
+    ASSERT_EQ(::getsockname(server, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int port = ntohs(address.sin_port);
+    EXPECT_TRUE(fw::PrintSystem::ListeningOnLoopback(port));
+    ::close(server);
+    EXPECT_FALSE(fw::PrintSystem::ListeningOnLoopback(port));
 }
 
 TEST(PrinterMetricsRules, PortraitKeepsEveryOtherOrientationExchanges)

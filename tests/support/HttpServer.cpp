@@ -59,7 +59,7 @@ std::string trim(const std::string& s)
 struct HttpServer::Tls {
     SSL_CTX* ctx = nullptr;
     std::string pem;
-    Tls()
+    explicit Tls(const std::string& host)
     {
         EVP_PKEY* key = EVP_EC_gen("P-256");
         X509* cert = X509_new();
@@ -71,15 +71,16 @@ struct HttpServer::Tls {
         X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
         X509_set_pubkey(cert, key);
         X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(host.c_str()), -1,
                                    -1, 0);
         X509_set_issuer_name(cert, name);
-        // The address it serves, as a client that checks the host expects it.
+        // The host it names, as a client that checks the host expects it (an address or a name).
         X509V3_CTX v3;
         X509V3_set_ctx_nodb(&v3);
         X509V3_set_ctx(&v3, cert, cert, nullptr, nullptr, 0);
-        for (const char* ext : { "subjectAltName=IP:127.0.0.1", "basicConstraints=critical,CA:TRUE" }) {
-            const std::string text(ext);
+        const bool address = host.find_first_not_of("0123456789.") == std::string::npos;
+        const std::string alternative = std::string("subjectAltName=") + (address ? "IP:" : "DNS:") + host;
+        for (const std::string& text : { alternative, std::string("basicConstraints=critical,CA:TRUE") }) {
             const size_t eq = text.find('=');
             X509_EXTENSION* e = X509V3_EXT_conf(nullptr, &v3, text.substr(0, eq).c_str(), text.substr(eq + 1).c_str());
             if (e) {
@@ -205,12 +206,12 @@ void HttpConnection::holdUntil(const std::function<bool()>& done) const
     }
 }
 
-HttpServer::HttpServer(Scheme scheme)
+HttpServer::HttpServer(Scheme scheme, const std::string& certifiedHost)
     : scheme_(scheme)
 {
     std::signal(SIGPIPE, SIG_IGN);
     if (scheme_ == Scheme::Https)
-        tls_ = std::make_unique<Tls>();
+        tls_ = std::make_unique<Tls>(certifiedHost);
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;

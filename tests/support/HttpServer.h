@@ -4,8 +4,9 @@
 // answer as they like: whole, cut short, huge, redirected, or not at all. One request per
 // connection; every answer closes the connection. An answer is never held back for more than 20 s,
 // whatever the client does: a client that never gives up fails its test there (the server's end
-// reports it) instead of hanging it. The https server presents a self-signed
-// certificate made for it, which a client that checks certificates refuses.
+// reports it) instead of hanging it. The https server presents a self-signed certificate made for
+// it, which a client that checks certificates refuses; it names 127.0.0.1, or another host for the
+// tests of the host-name check.
 #pragma once
 #include <QString>
 #include <condition_variable>
@@ -61,7 +62,7 @@ using HttpHandler = std::function<void(const HttpRequest&, HttpConnection&)>;
 class HttpServer {
 public:
     enum class Scheme { Http, Https };
-    explicit HttpServer(Scheme scheme = Scheme::Http);
+    explicit HttpServer(Scheme scheme = Scheme::Http, const std::string& certifiedHost = "127.0.0.1");
     // Stops the server: stalled answers end, connections close, threads are joined. An answer held
     // back until its limit fails the test.
     ~HttpServer();

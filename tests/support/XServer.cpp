@@ -8,11 +8,10 @@ namespace testx {
 
 XServer::XServer()
 {
-    // Xvfb chooses a free display and writes its number to its standard output. It never resets:
-    // a server resets when its last client goes (the probe below), and refuses the clients that come
-    // meanwhile (the program).
+    // Xvfb chooses a free display and writes its number to its standard output. It must not reset
+    // when its last client leaves: a program connecting while it resets is refused.
     server_.start(QStringLiteral("Xvfb"), { "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                                            "-ac", "-noreset", "+extension", "XTEST" });
+                                            "-noreset", "-ac", "+extension", "XTEST" });
     QByteArray number;
     const bool announced = waitUntil([&] {
         number += server_.readAllStandardOutput();

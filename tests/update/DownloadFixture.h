@@ -51,8 +51,8 @@ protected:
         ProgramTest::TearDown();
     }
 
-    // A server that sends nothing for a second is given up.
-    static void shortStall() { CURLSMBS::setTimeLimits({ 5000, 1000 }); }
+    // A server that sends nothing for a second, or less than 1 KiB a second for two, is given up.
+    static void shortStall() { CURLSMBS::setTimeLimits({ 5000, 1000, 1024, 2 }); }
 
     // Everything on the Desktop, hidden files included.
     QStringList desktopEntries() const

@@ -79,6 +79,9 @@ protected:
     void installFramework(const QString& configuration, const QString& module = QStringLiteral(VITRASCOPE_SPARKLE_DIR))
     {
         QDir().mkpath(frameworkFolder());
+        // Writable by its owner alone, whatever the umask: the program loads nothing else.
+        QFile::setPermissions(frameworkFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                     | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
         QFile::remove(frameworkFolder() + "/Sparkle.so");
         QFile::link(module + "/Sparkle.so", frameworkFolder() + "/Sparkle.so");
         writeConfiguration(configuration);
@@ -88,6 +91,7 @@ protected:
         QFile conf(frameworkFolder() + "/updater.conf");
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
         conf.write(configuration.toUtf8());
+        conf.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     static QString feedConfiguration(const QString& url)
     {

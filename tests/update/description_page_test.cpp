@@ -4,13 +4,18 @@
 // loads nothing more, and the comparison of version texts.
 #include "DownloadFixture.h"
 #include "localisation/DuzudBasicTexts.h"
+#include "support/HangGuard.h"
+#include "support/Repeated.h"
 #include "support/ModalDriver.h"
 #include "support/WindowPlace.h"
+#include "update/DownloadCURL.h"
 #include "update/SparkleModule.h"
 #include "update/UpdateDlg.h"
 #include "update/WLoadUpdate.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -81,9 +86,18 @@ TEST_F(DescriptionTest, ThePageIsSavedByteForByteUnderAFreeNameAndShown)
     for (const QString& name : all)
         EXPECT_EQ(testx::fileContent(onDesktop(name)), QByteArray::fromStdString(kPage)) << name.toStdString();
     EXPECT_EQ(server.requestCount("/page.html"), 3);
-    // An answer deletes the latest file only.
+    // An answer deletes every file that the window saved.
     dlg.PBOk()->click();
+    EXPECT_TRUE(desktopEntries().isEmpty()) << desktopEntries().join(", ").toStdString();
+}
+
+TEST_F(DescriptionTest, TwoFetchesThenAbortLeaveNothing)
+{
+    UpdateDlg& dlg = open(server.url("/page.html"));
+    dlg.DownloadDescription(server.url("/page.html"));
     EXPECT_EQ(desktopEntries(), (QStringList{ "DescriptionVitrascope (1).html", kFirst }));
+    dlg.DoAbort();
+    EXPECT_TRUE(desktopEntries().isEmpty()) << desktopEntries().join(", ").toStdString();
 }
 
 TEST_F(DescriptionTest, APageIsShownWhenItHasATitle)
@@ -233,21 +247,84 @@ TEST_F(DescriptionTest, AnUntrustedPageLoadsNothingAndItsLinksGoNowhere)
     EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("next")));
 }
 
-TEST_F(DescriptionTest, AFailedOrRefusedFetchShowsNothing)
+TEST_F(DescriptionTest, AFailedOrRefusedFetchShowsNothingAndLeavesNoFile)
 {
-    // A failed transfer leaves its (empty) file until an answer; a refused address makes none.
-    UpdateDlg& dlg = open(server.url("/missing.html"));
-    EXPECT_FALSE(dlg.HTMLViewer1()->isVisible());
-    EXPECT_EQ(desktopEntries(), QStringList{ kFirst });
-    EXPECT_TRUE(testx::fileContent(onDesktop(kFirst)).isEmpty());
-    dlg.PBNo()->click();
+    // A failed transfer takes its file away at once; a refused address makes none.
+    server.route("/broken.html", HttpServer::text(500, "<title>Internal error</title>", "text/html"));
+    for (const char* path : { "/missing.html", "/broken.html" }) {
+        UpdateDlg& dlg = open(server.url(path));
+        EXPECT_FALSE(dlg.HTMLViewer1()->isVisible()) << path;
+        EXPECT_TRUE(desktopEntries().isEmpty()) << path << ": " << desktopEntries().join(", ").toStdString();
+        EXPECT_TRUE(dlg.fOnDesk.isEmpty()) << path;
+        // A file that takes the name meanwhile is not the window's to delete.
+        QFile(onDesktop(kFirst)).open(QIODevice::WriteOnly);
+        dlg.PBNo()->click();
+        EXPECT_EQ(desktopEntries(), QStringList{ kFirst }) << path;
+        QFile::remove(onDesktop(kFirst));
+    }
+    UpdateDlg& dlg = UpdateDlg::Instance();
     for (const char* url : { "file:///etc/passwd", "ftp://127.0.0.1/page.html", "" }) {
         open(QString::fromLatin1(url));
         EXPECT_FALSE(dlg.HTMLViewer1()->isVisible()) << url;
         EXPECT_TRUE(desktopEntries().isEmpty()) << url;
         dlg.PBNo()->click();
     }
-    EXPECT_EQ(server.connectionCount(), 1);
+    EXPECT_EQ(server.connectionCount(), 2);
+}
+
+TEST_F(DescriptionTest, APageThatTakesTooLongIsGivenUpAndLeavesNoFile)
+{
+    // Above the speed floor, but ten seconds for the page; the window waits one and a half.
+    const std::string page = "<html><title>Slow</title>" + std::string(100000, 's') + "</html>";
+    server.route("/slow.html", HttpServer::bytes(page, true, 1000, 100, "text/html"));
+    DownloadCURL::MaxPageMs = 1500;
+    const auto restore = qScopeGuard([] { DownloadCURL::MaxPageMs = 60000; });
+    QElapsedTimer clock;
+    clock.start();
+    UpdateDlg& dlg = open(server.url("/slow.html"));
+    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_FALSE(dlg.HTMLViewer1()->isVisible());
+    EXPECT_TRUE(desktopEntries().isEmpty()) << desktopEntries().join(", ").toStdString();
+    dlg.PBNo()->click();
+}
+
+TEST_F(DescriptionTest, PagesBuiltToHoldTheViewerUpAreShownWithinTheirDeadline)
+{
+    auto nested = [&](const std::string& open, const std::string& close, size_t levels) {
+        return "<html><title>Version 2.2</title><body>" + testx::repeated(open, levels) + "end" + testx::repeated(close, levels) + "</body></html>";
+    };
+    const struct {
+        const char* what;
+        std::string page;
+        QString shown;  // a piece of the text shown
+    } cases[] = {
+        // Each held the program up for seconds, minutes or for ever before.
+        { "25 nested tables", nested("<table><tr><td>", "</td></tr></table>", 25), "end" },
+        { "2,000 nested tables", nested("<table><tr><td>", "</td></tr></table>", 2000), "end" },
+        { "20,000 nested lists", nested("<ul><li>", "</li></ul>", 20000), "end" },
+        // The text shown stops at 256 Ki characters.
+        { "a word of a million letters", "<html><title>Version 2.2</title>" + std::string(1000000, 'x'), QString(100, u'x') },
+        { "a run of 500,000 combining marks", "<html><title>Version 2.2</title>a" + testx::repeated("\xcc\x81", 500000) + "end",
+          QStringLiteral("a\u0301\u0301") },
+        { "100 paragraphs with margins of 100,000 pixels",
+          "<html><title>Version 2.2</title>" + testx::repeated("<p style=\"margin:100000px\">x</p>", 100) + "end", "end" },
+        { "200 tables with a cell padding of 100,000",
+          "<html><title>Version 2.2</title>" + testx::repeated("<table cellpadding=100000><tr><td>x</td></tr></table>", 200) + "end",
+          "end" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.page.size(), size_t(DownloadCURL::kMaxPageBytes));
+        const std::string path = "/hostile" + std::to_string(&c - cases) + ".html";
+        server.route(path, HttpServer::text(200, c.page, "text/html"));
+        // Shown in well under a second; a page that holds the program up stops the test here.
+        const testx::HangGuard guard(10000, std::string("showing a page of ") + c.what);
+        UpdateDlg& dlg = open(server.url(path));
+        EXPECT_TRUE(dlg.HTMLViewer1()->isVisible());
+        EXPECT_TRUE(dlg.HTMLViewer1()->toPlainText().contains(c.shown)) << dlg.HTMLViewer1()->toPlainText().right(40).toStdString();
+        dlg.HTMLViewer1()->viewport()->repaint();
+        dlg.PBNo()->click();
+    }
 }
 
 TEST_F(DescriptionTest, TheViewersProgressMovesTheBarFromZeroOn)

@@ -8,8 +8,10 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <chrono>
 #include <fcntl.h>
 #include <string_view>
+#include <thread>
 
 using testx::DownloadTest;
 using testx::HttpServer;
@@ -149,13 +151,15 @@ TEST_F(TransferTest, FailuresGiveLibcurlsCodesAndWriteNothingOfAnErrorPage)
     server.route("/short", HttpServer::truncated(std::string(500, 'x'), 1000));
     server.route("/silent", HttpServer::stallForever());
     server.route("/stalls", HttpServer::stallAfter(std::string(1000, 'x'), 5000));
+    // A byte every quarter of a second for ten seconds: never silent for long, far below the floor.
+    server.route("/trickles", HttpServer::bytes(std::string(40, 'x'), true, 1, 250));
     struct Case {
         const char* path;
         int32_t code;
     };
     const Case cases[] = {
         { "/missing", 22 }, { "/broken", 22 }, { "/loop", 47 },      { "/to-file", 1 },  { "/to-world", 1 },
-        { "/no-location", 22 }, { "/short", 18 }, { "/silent", 28 }, { "/stalls", 28 },
+        { "/no-location", 22 }, { "/short", 18 }, { "/silent", 28 }, { "/stalls", 28 }, { "/trickles", 28 },
     };
     shortStall();
     for (const Case& c : cases) {
@@ -172,8 +176,31 @@ TEST_F(TransferTest, FailuresGiveLibcurlsCodesAndWriteNothingOfAnErrorPage)
             EXPECT_GE(clock.elapsed(), 900) << c.path;
         }
     }
-    // The loop is followed five times, then given up.
+    // The loop is followed five times, then given up; a redirect without an address at once.
     EXPECT_EQ(server.requestCount("/loop"), 6);
+    EXPECT_EQ(server.requestCount("/no-location"), 1);
+}
+
+TEST_F(TransferTest, AWholeTransferEndsAtItsTimeLimitRedirectsIncluded)
+{
+    // 2,000 bytes every tenth of a second, well above the floor, for ten seconds, after a
+    // redirect that takes its time.
+    server.route("/steady", HttpServer::bytes(std::string(200000, 's'), true, 2000, 100));
+    server.route("/slow-redirect", [&](const testx::HttpRequest&, testx::HttpConnection& c) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        c.respond(302, "", "text/plain", { { "Location", "/steady" } });
+    });
+    QElapsedTimer clock;
+    clock.start();
+    int error = 0;
+    DownloadCURL d;
+    d.OptionURL = server.url("/slow-redirect");
+    d.OptionTimeoutMs = 1500;
+    d.BinaryDownLoad = fw::BinaryStream::Create(scratch.path(), QStringLiteral("timed"), &error);
+    EXPECT_EQ(d.Perform(), 28);
+    EXPECT_GE(clock.elapsed(), 1400);
+    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_EQ(server.requestCount("/steady"), 1);
 }
 
 TEST_F(TransferTest, ABodyAboveTheLimitIsRefusedWithOrWithoutItsLength)
@@ -206,6 +233,18 @@ TEST_F(TransferTest, CertificatesAreCheckedAndHttpsNeverFallsToHttp)
     EXPECT_EQ(trusted.body, QByteArray("<title>x</title>"));
     EXPECT_EQ(fetch(secure.url("/down")).result, 1);
     EXPECT_EQ(server.connectionCount(), 0);
+}
+
+TEST_F(TransferTest, ATrustedCertificateForAnotherHostIsRefused)
+{
+    HttpServer other(HttpServer::Scheme::Https, "updates.example");
+    other.route("/page.html", HttpServer::text(200, "<title>x</title>", "text/html"));
+    CURLSMBS::setTrustedCertificateForTests(QByteArray::fromStdString(other.certificatePem()));
+    // Signed by the trusted certificate, but for updates.example, not for 127.0.0.1.
+    const Fetched f = fetch(other.url("/page.html"));
+    EXPECT_EQ(f.result, 60);
+    EXPECT_TRUE(f.body.isEmpty());
+    EXPECT_EQ(other.requestCount("/page.html"), 0);
 }
 
 TEST_F(TransferTest, AFullDiskStopsTheTransfer)

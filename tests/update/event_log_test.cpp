@@ -128,4 +128,13 @@ TEST_F(ProgramTest, FeedTextsReachTheDebugLogWithoutLineBreaksOrEscapes)
             EXPECT_NE(c.category(), QChar::Other_Control) << line.toStdString();
     // The list shows the text as it came, as plain text.
     EXPECT_EQ(rows().value(1), "Title: " + title);
+    // Format characters (a right-to-left override would turn the rest of the line around) are
+    // replaced too, one replacement for a character beyond the basic plane.
+    updater()->Event_didFindValidUpdate(std::make_shared<SUAppcastItemMBS>(
+        QStringLiteral("a\u202eb\u2066c\u200bd\ufeffe") + QChar(0xDB40) + QChar(0xDC01) + QStringLiteral("f"),
+        QStringLiteral("\u202e9.9.9"), "s"));
+    const QStringList more = log.lines().mid(4);
+    ASSERT_EQ(more.size(), 4);
+    EXPECT_EQ(more[1], "Title: a" + replaced + "b" + replaced + "c" + replaced + "d" + replaced + "e" + replaced + "f");
+    EXPECT_EQ(more[2], "Version: " + replaced + "9.9.9");
 }

@@ -1,7 +1,10 @@
 // The update framework's rules: feed addresses and redirects, its configuration, the appcast and
 // the comparison of versions.
 #include "plugins/sparkle/FeedRules.h"
+#include "support/HangGuard.h"
+#include "support/Repeated.h"
 
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 using namespace sparkle;
@@ -119,6 +122,124 @@ TEST(FeedRules, MalformedOrForeignFeedsAreRefused)
     EXPECT_TRUE(parseAppcast("<rss><channel/></rss>", &why)) << why.toStdString();
 }
 
+namespace {
+
+// A feed of one item: its title, and its enclosure's attributes as written.
+std::string feedWith(const std::string& title, const std::string& enclosure = "sparkle:version=\"2.0\"",
+                     const std::string& link = "https://updates.example/")
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"2.0\" "
+           "xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\"><channel>\n<item><title>"
+        + title + "</title><link>" + link + "</link><enclosure " + enclosure + "/></item>\n</channel></rss>\n";
+}
+
+} // namespace
+
+TEST(FeedRules, HostileFeedsAreRefusedWithTheirReasonWithinTheirSize)
+{
+    const std::string rss = "<rss version=\"2.0\"><channel>";
+    // One internal entity of 100 characters referenced until the feed is 1 MiB: 35 million
+    // characters once expanded.
+    const std::string entities = "<?xml version=\"1.0\"?>\n<!DOCTYPE rss [<!ENTITY e \"" + std::string(100, 'x')
+        + "\">]>\n" + feedWith(testx::repeated("&e;", 349000)).substr(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n").size());
+    const QByteArray utf16Doctype = QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
+        QStringLiteral("<!DOCTYPE rss [<!ENTITY e \"x\">]><rss><channel/></rss>"));
+    std::string manyAttributes;
+    for (int i = 0; manyAttributes.size() < 1000000; ++i)
+        manyAttributes += " a" + std::to_string(i) + "=\"\"";
+    const QByteArray utf16Attributes = QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom)(
+        QString::fromStdString("<rss" + manyAttributes.substr(0, 300000) + "><channel/></rss>"));
+    struct Case {
+        const char* what;
+        QByteArray feed;
+        const char* why;  // a piece of the reason; null for a feed that is read
+    };
+    const Case cases[] = {
+        { "60,000 unclosed elements in a title", QByteArray::fromStdString(feedWith(testx::repeated("<b>", 60000))), "256 levels" },
+        { "257 levels in the channel", QByteArray::fromStdString(rss + testx::repeated("<x>", 255) + testx::repeated("</x>", 255) + "</channel></rss>"),
+          "256 levels" },
+        { "256 levels", QByteArray::fromStdString(rss + testx::repeated("<x>", 254) + testx::repeated("</x>", 254) + "</channel></rss>"), nullptr },
+        { "an internal entity referenced 349,000 times", QByteArray::fromStdString(entities), "document type" },
+        { "a document type alone", "<?xml version=\"1.0\"?><!DOCTYPE rss><rss><channel/></rss>", "document type" },
+        { "an external entity", "<!DOCTYPE rss [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><rss><channel><item><title>&x;"
+          "</title></item></channel></rss>", "document type" },
+        { "a document type in UTF-16", utf16Doctype, "document type" },
+        { "1 MB of attributes", QByteArray::fromStdString("<rss" + manyAttributes + "><channel/></rss>"), "256 attributes" },
+        { "attributes in UTF-16", utf16Attributes, "256 attributes" },
+        { "a right-to-left override in the short version",
+          QByteArray::fromStdString(feedWith("Vitrascope", "sparkle:version=\"9.9.9\" sparkle:shortVersionString=\"\u202e9.9.9\"")),
+          "shortVersionString holds control characters" },
+        { "a zero-width space in the version", QByteArray::fromStdString(feedWith("Vitrascope", "sparkle:version=\"9.9\u200b.9\"")),
+          "version holds control characters" },
+        { "a byte-order mark in the version", QByteArray::fromStdString(feedWith("Vitrascope", "sparkle:version=\"\ufeff9.9.9\"")),
+          "version holds control characters" },
+        { "a character reference to an isolate in the version",
+          QByteArray::fromStdString(feedWith("Vitrascope", "sparkle:version=\"9.9.9&#x2066;\"")), "version holds control characters" },
+        { "a title of 1,025 characters", QByteArray::fromStdString(feedWith(std::string(1025, 't'))), "title is longer than 1024" },
+        { "a title of 1,024 characters", QByteArray::fromStdString(feedWith(std::string(1024, 't'))), nullptr },
+        { "a title grown by references", QByteArray::fromStdString(feedWith(testx::repeated("&#x41;", 1025))), "title is longer than 1024" },
+        { "a title grown by child elements", QByteArray::fromStdString(feedWith(testx::repeated("<i>tttt</i>", 300))), "title is longer" },
+        { "a link of 2,049 characters",
+          QByteArray::fromStdString(feedWith("V", "sparkle:version=\"2.0\"", "https://u.example/" + std::string(2031, 'l'))),
+          "link is longer than 2048" },
+        { "an enclosure address of 2,049 characters",
+          QByteArray::fromStdString(feedWith("V", "sparkle:version=\"2.0\" url=\"https://u.example/" + std::string(2031, 'l') + "\"")),
+          "url is longer than 2048" },
+        { "a version of 65 characters", QByteArray::fromStdString(feedWith("V", "sparkle:version=\"" + std::string(65, '9') + "\"")),
+          "version is longer than 64" },
+        { "a signature of 1,025 characters",
+          QByteArray::fromStdString(feedWith("V", "sparkle:version=\"2.0\" sparkle:dsaSignature=\"" + std::string(1025, 's') + "\"")),
+          "dsaSignature is longer than 1024" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.feed.size(), kMaxFeedBytes);
+        // Each feed is read in far less than this, or the program stops here.
+        const testx::HangGuard guard(20000, std::string("reading the feed with ") + c.what);
+        QString why;
+        const std::optional<Appcast> appcast = parseAppcast(c.feed, &why);
+        if (c.why) {
+            EXPECT_FALSE(appcast);
+            EXPECT_TRUE(why.contains(QLatin1String(c.why))) << why.toStdString();
+        } else {
+            EXPECT_TRUE(appcast) << why.toStdString();
+        }
+    }
+}
+
+TEST(FeedRules, ATitleIsReadWithTheTextsOfTheElementsInsideIt)
+{
+    QString why;
+    const auto appcast = parseAppcast(QByteArray::fromStdString(
+                                          feedWith("a<b>b<i>c</i></b><title>d</title><![CDATA[<e>]]>&amp;" + testx::repeated("<u>", 200)
+                                                   + "f" + testx::repeated("</u>", 200))),
+                                      &why);
+    ASSERT_TRUE(appcast) << why.toStdString();
+    ASSERT_EQ(appcast->items.size(), 1u);
+    EXPECT_EQ(appcast->items[0].title, "abcd<e>&f");
+    EXPECT_EQ(appcast->items[0].link, "https://updates.example/");
+    EXPECT_EQ(appcast->items[0].version, "2.0");
+}
+
+TEST(FeedRules, AFeedInAnotherEncodingIsReadAsItsDeclarationSays)
+{
+    QString why;
+    auto appcast = parseAppcast("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss><channel><item><title>Caf\xe9"
+                                "</title></item></channel></rss>",
+                                &why);
+    ASSERT_TRUE(appcast) << why.toStdString();
+    EXPECT_EQ(appcast->items[0].title, QStringLiteral("Caf\u00e9"));
+    appcast = parseAppcast(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
+                               QStringLiteral("<rss><channel><item><title>Caf\u00e9</title></item></channel></rss>")),
+                           &why);
+    ASSERT_TRUE(appcast) << why.toStdString();
+    EXPECT_EQ(appcast->items[0].title, QStringLiteral("Caf\u00e9"));
+    EXPECT_FALSE(parseAppcast("<?xml version=\"1.0\" encoding=\"no-such-encoding\"?><rss><channel/></rss>", &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("no-such-encoding"))) << why.toStdString();
+    EXPECT_FALSE(parseAppcast("<rss><channel><item><title>\xff\xfe\xfd</title></item></channel></rss>", &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("encoded"))) << why.toStdString();
+}
+
 TEST(FeedRules, VersionsCompareFieldByFieldAndTheNewestNewerItemWins)
 {
     const struct {
@@ -149,4 +270,12 @@ TEST(FeedRules, FeedTextsBecomeOneLineOfBoundedLength)
     EXPECT_EQ(plainLine(QStringLiteral("a\nb\x1b[31mc\td"), 100), "a b [31mc d");
     EXPECT_EQ(plainLine(QStringLiteral("abcdef"), 4), QStringLiteral("abc\u2026"));
     EXPECT_EQ(plainLine(QStringLiteral("abcdef"), 6), "abcdef");
+    // Format characters, which would turn the sentence around them or hide in it, are blanks too,
+    // those beyond the basic plane included (one blank for the pair).
+    EXPECT_EQ(plainLine(QStringLiteral("a\u202eb\u2066c\u2067d\u2068e\u2069f\u200bg\ufeffh\u2028i") + QChar(0xDB40) + QChar(0xDC01)
+                            + QStringLiteral("j\u00adk"),
+                        100),
+              "a b c d e f g h i j k");
+    // A character beyond the basic plane is never cut in two.
+    EXPECT_EQ(plainLine(QStringLiteral("ab\U0001F600cd"), 4), QStringLiteral("ab\u2026"));
 }

@@ -2,9 +2,16 @@
 // the framework's windows, every failure ending in its error window, and the framework's loading.
 #include "plugins/SUUpdaterMBS.h"
 #include "support/DebugLogCapture.h"
+#include "support/HangGuard.h"
+#include "support/Repeated.h"
 #include "UpdateFixture.h"
 
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTemporaryFile>
 #include <atomic>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testx::HttpServer;
 using testx::UpdateTest;
@@ -97,6 +104,7 @@ TEST_F(UpdateTest, EveryFailedFetchEndsInTheErrorWindowWithoutARowWhileTheMagnif
     server.route("/to-passwd", HttpServer::redirect(302, "file:///etc/passwd"));
     server.route("/to-http", HttpServer::redirect(302, "http://updates.example/appcast.xml"));
     server.route("/loop", HttpServer::redirect(302, "/loop"));
+    server.route("/no-location", HttpServer::text(302, "moved, but where?"));
     server.route("/silent", HttpServer::stallForever());
     server.route("/truncated", HttpServer::truncated(feedWithUpdate().substr(0, 200), feedWithUpdate().size()));
     server.route("/huge", HttpServer::huge(10 * 1024 * 1024, true));
@@ -113,6 +121,7 @@ TEST_F(UpdateTest, EveryFailedFetchEndsInTheErrorWindowWithoutARowWhileTheMagnif
         { server.url("/to-passwd"), "file:///etc/passwd" },
         { server.url("/to-http"), "not allowed" },
         { server.url("/loop"), "too many" },
+        { server.url("/no-location"), "answered 302" },
         { server.url("/silent"), "did not answer in time" },
         { server.url("/truncated"), "closed the connection" },
         { server.url("/huge"), "1 MiB" },
@@ -141,6 +150,7 @@ TEST_F(UpdateTest, EveryFailedFetchEndsInTheErrorWindowWithoutARowWhileTheMagnif
         }
     }
     EXPECT_EQ(server.requestCount("/loop"), 6);
+    EXPECT_EQ(server.requestCount("/no-location"), 1);
     EXPECT_EQ(server.requestCount("/to-passwd"), 1);
     EXPECT_GE(ticks, 5);
     EXPECT_TRUE(opened.isEmpty());
@@ -150,7 +160,8 @@ TEST_F(UpdateTest, TheErrorWindowShowsFeedTextsAsPlainText)
 {
     HttpServer server;
     server.route("/appcast.xml", HttpServer::text(200, testx::appcast({ { "3.0.0", "&lt;b&gt;3&lt;/b&gt;",
-                                                                          "&lt;a href='x'&gt;Click&lt;/a&gt;\nme", "javascript:alert(1)" } })));
+                                                                          "&lt;a href='x'&gt;Click&lt;/a&gt;\nme\u202egnp.exe\u2066",
+                                                                          "javascript:alert(1)" } })));
     installFramework(feedConfiguration(server.url("/appcast.xml")));
     initSparkle();
     command();
@@ -158,9 +169,97 @@ TEST_F(UpdateTest, TheErrorWindowShowsFeedTextsAsPlainText)
     const auto* label = frameworkWindow()->findChild<QLabel*>(QStringLiteral("Message"));
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
     EXPECT_TRUE(label->text().contains(QStringLiteral("Vitrascope <b>3</b> is available")));
-    EXPECT_TRUE(label->text().contains(QStringLiteral("<a href='x'>Click</a> me")));
+    // A right-to-left override cannot turn the title around: it shows as a blank.
+    EXPECT_TRUE(label->text().contains(QStringLiteral("<a href='x'>Click</a> me gnp.exe ")));
+    for (const QChar c : label->text())
+        EXPECT_NE(c.category(), QChar::Other_Format) << label->text().toStdString();
     // A page that is not a web address is never handed on.
     EXPECT_FALSE(frameworkWindow()->findChild<QPushButton*>(QStringLiteral("OpenPage"))->isVisible());
+}
+
+TEST_F(UpdateTest, HostileFeedsEndInTheFailureMessage)
+{
+    const std::string feed = testx::appcast({ { "2.1.0", "2.1", "TITLE", "https://updates.example/2.1.html" } });
+    auto withTitle = [&](const std::string& title) { return feed.substr(0, feed.find("TITLE")) + title + feed.substr(feed.find("TITLE") + 5); };
+    std::string attributes;
+    for (int i = 0; attributes.size() < 1000000; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    HttpServer server;
+    const struct {
+        const char* what;
+        std::string body;
+        const char* why;  // a piece of the reason shown
+    } cases[] = {
+        // Each crashed, froze or misled the program before.
+        { "60,000 unclosed elements in the title", withTitle(testx::repeated("<b>", 60000)), "256 levels" },
+        { "an entity of 100 characters referenced 349,000 times",
+          "<!DOCTYPE rss [<!ENTITY e \"" + std::string(100, 'x') + "\">]>" + withTitle(testx::repeated("&e;", 349000)).substr(feed.find("<rss")),
+          "document type" },
+        { "1 MB of attributes", "<rss" + attributes + "><channel/></rss>", "256 attributes" },
+        { "a short version behind a right-to-left override",
+          testx::appcast({ { "9.9.9", "\u202e9.9.9", "Vitrascope", "https://updates.example/" } }), "control characters" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.body.size(), size_t(1024 * 1024));
+        const std::string path = "/" + std::to_string(&c - cases);
+        server.route(path, HttpServer::text(200, c.body));
+        SparkleModule::Release();
+        installFramework(feedConfiguration(server.url(path)));
+        ASSERT_TRUE(initSparkle().isEmpty());
+        // A check that takes the program's thread for longer stops the test program here.
+        const testx::HangGuard guard(60000, std::string("the check of a feed with ") + c.what);
+        EXPECT_TRUE(command().isEmpty());
+        ASSERT_TRUE(waitForHeading(kFailed)) << heading().toStdString();
+        EXPECT_TRUE(message().contains(QString::fromLatin1(c.why))) << message().toStdString();
+        EXPECT_TRUE(rows().isEmpty()) << rows().join(" | ").toStdString();
+    }
+}
+
+TEST_F(UpdateTest, TheHeadingIsBoldAndLargerThanTheMessageWithoutAWarning)
+{
+    testx::DebugLogCapture log;
+    HttpServer server;
+    server.route("/appcast.xml", HttpServer::text(200, testx::appcast({ { "1.0.0", "1.0", "Same", "https://u.example/" } })));
+    installFramework(feedConfiguration(server.url("/appcast.xml")));
+    initSparkle();
+    command();
+    ASSERT_TRUE(waitForHeading(QStringLiteral("You're up to date.")));
+    const auto* heading = frameworkWindow()->findChild<QLabel*>(QStringLiteral("Heading"));
+    const auto* message = frameworkWindow()->findChild<QLabel*>(QStringLiteral("Message"));
+    EXPECT_TRUE(heading->font().bold());
+    EXPECT_EQ(QFontInfo(heading->font()).pixelSize(), qRound(QFontInfo(message->font()).pixelSize() * 1.2));
+    for (const QString& line : log.lines())
+        EXPECT_FALSE(line.contains(QStringLiteral("QFont"))) << line.toStdString();
+}
+
+TEST_F(UpdateTest, AFeedServerWhoseCertificateNamesAnotherHostIsRefused)
+{
+    HttpServer right(HttpServer::Scheme::Https);
+    HttpServer wrong(HttpServer::Scheme::Https, "updates.example");
+    const std::string feed = testx::appcast({ { "2.1.0", "2.1", "Vitrascope 2.1", "https://updates.example/2.1.html" } });
+    right.route("/appcast.xml", HttpServer::text(200, feed));
+    wrong.route("/appcast.xml", HttpServer::text(200, feed));
+    // Both certificates are trusted: only the host they name tells them apart.
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = before;
+    trusting.addCaCertificates(QSslCertificate::fromData(QByteArray::fromStdString(right.certificatePem())));
+    trusting.addCaCertificates(QSslCertificate::fromData(QByteArray::fromStdString(wrong.certificatePem())));
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(before); });
+
+    installFramework(feedConfiguration(right.url("/appcast.xml")));
+    initSparkle();
+    command();
+    EXPECT_TRUE(waitForHeading(QStringLiteral("A new version of Vitrascope is available."))) << message().toStdString();
+
+    SparkleModule::Release();
+    installFramework(feedConfiguration(wrong.url("/appcast.xml")));
+    initSparkle();
+    command();
+    ASSERT_TRUE(waitForHeading(kFailed)) << heading().toStdString();
+    EXPECT_TRUE(message().contains(QStringLiteral("host name"))) << message().toStdString();
+    EXPECT_EQ(wrong.requestCount("/appcast.xml"), 0);
 }
 
 TEST_F(UpdateTest, QuittingDuringACheckLetsNoEventThrough)
@@ -259,6 +358,129 @@ TEST_F(UpdateTest, AFrameworkOfAnotherVersionOrWithABadConfigurationIsNotUsed)
     junk.write("not a library");
     junk.close();
     EXPECT_EQ(initSparkle(), QStringList{ "Failed to initialize Sparkle" });
+}
+
+namespace {
+
+// What the program writes to its standard error meanwhile.
+class StandardError {
+public:
+    StandardError()
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        if (file_.open())
+            ::dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StandardError() { restore(); }
+    QString text()
+    {
+        restore();
+        file_.seek(0);
+        return QString::fromLocal8Bit(file_.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+} // namespace
+
+TEST_F(UpdateTest, AModuleThatAnotherUserCouldHavePutThereOrACutOneIsNotLoaded)
+{
+    const QString built = QStringLiteral(VITRASCOPE_SPARKLE_DIR "/Sparkle.so");
+    const QString module = frameworkFolder() + "/Sparkle.so";
+    const QString configuration = feedConfiguration(QStringLiteral("https://updates.example/appcast.xml"));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    // A copy of the built module in the framework's folder, its folder and itself as a user's
+    // build leaves them; the cases change one of them.
+    auto copyModule = [&] {
+        installFramework(configuration);
+        QFile::remove(module);
+        QFile::copy(built, module);
+        ::chmod(QFile::encodeName(module).constData(), 0755);
+    };
+    auto writeCut = [&](bool withoutSections) {
+        QFile whole(built);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QByteArray head = whole.read(4000);
+        if (withoutSections)
+            head.replace(40, 8, QByteArray(8, '\0'));  // e_shoff of a 64-bit ELF header
+        QFile cut(module);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(head);
+    };
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        const char* why;  // a piece of the reason on standard error; null for a module that loads
+    } cases[] = {
+        // Its first 4000 bytes: the loader would map the rest past the file's end (SIGBUS). Also
+        // with its section headers' place cleared, which a loader does not need.
+        { "a cut module", [&] { writeCut(false); }, "not a whole shared object (4000 bytes)" },
+        { "a cut module without section headers", [&] { writeCut(true); }, "a segment lies past its end" },
+        { "a folder that anyone may write", [&] { ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0777); },
+          "may be written by other users (mode 0777)" },
+        { "a folder that the group may write", [&] { ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0775); },
+          "may be written by other users (mode 0775)" },
+        { "a module that anyone may write", [&] { ::chmod(QFile::encodeName(module).constData(), 0666); },
+          "may be written by other users (mode 0666)" },
+        { "a configuration that anyone may write",
+          [&] { ::chmod(QFile::encodeName(frameworkFolder() + "/updater.conf").constData(), 0666); }, "updater.conf may be written" },
+        { "a link to a module in a folder that anyone may write",
+          [&] {
+              const QString open = elsewhere.filePath(QStringLiteral("open"));
+              QDir().mkpath(open);
+              ::chmod(QFile::encodeName(open).constData(), 0777);
+              QFile::remove(open + "/Sparkle.so");
+              QFile::copy(built, open + "/Sparkle.so");
+              QFile::remove(module);
+              QFile::link(open + "/Sparkle.so", module);
+          },
+          "/open may be written by other users" },
+        { "a module that another user owns",
+          [&] { ASSERT_EQ(::chown(QFile::encodeName(module).constData(), 65534, 65534), 0); }, "belongs to user 65534" },
+        { "a folder that another user owns",
+          [&] { ASSERT_EQ(::chown(QFile::encodeName(frameworkFolder()).constData(), 65534, 65534), 0); },
+          "belongs to user 65534" },
+        // Last: a framework that loaded stays loaded for its folder.
+        { "a module as built", [] {}, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!root && QByteArray(c.what).contains("another user"))
+            continue;  // only root gives a file away
+        SparkleModule::Release();
+        copyModule();
+        c.spoil();
+        StandardError error;
+        const QStringList shown = initSparkle();
+        const QString reason = error.text();
+        if (c.why) {
+            EXPECT_EQ(shown, QStringList{ "Failed to initialize Sparkle" });
+            EXPECT_FALSE(SparkleModule::gSparkleOn);
+            EXPECT_TRUE(reason.contains(QLatin1String(c.why))) << reason.toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+            EXPECT_TRUE(SparkleModule::gSparkleOn) << reason.toStdString();
+        }
+        // Back to a folder the next case can write in.
+        ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0755);
+        if (root)
+            ::chown(QFile::encodeName(frameworkFolder()).constData(), 0, 0);
+    }
 }
 
 TEST_F(UpdateTest, AnUpdaterThatCannotBeMadeLeavesTheFrameworkUnloaded)

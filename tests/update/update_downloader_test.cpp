@@ -3,6 +3,7 @@
 // failures that leave no file, names and addresses refused before anything is made or fetched,
 // a transfer that nothing re-enters, and its French captions.
 #include "DownloadFixture.h"
+#include "framework/Exceptions.h"
 #include "framework/System.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "support/ModalDriver.h"
@@ -142,6 +143,17 @@ TEST_F(DownloaderTest, AFailedTransferShowsItsCodeAndLeavesNoFile)
     }
 }
 
+TEST_F(DownloaderTest, AnAnnouncedBodyAboveTheInstallersCapIsRefusedAndLeavesNoFile)
+{
+    // 3 GiB announced; a server like that never sends it all, and the window does not wait.
+    server.route("/Setup.ext", HttpServer::stallAfter(testx::pattern(5000), size_t(3) << 30));
+    WLoadUpdate& w = open();
+    w.PBGo()->click();
+    EXPECT_EQ(w.Result()->Text(), QStringLiteral("Result: error # 63"));
+    expectOutcome(w, false);
+    EXPECT_TRUE(desktopEntries().isEmpty()) << desktopEntries().join(", ").toStdString();
+}
+
 TEST_F(DownloaderTest, AnAddressThatIsRefusedMakesNoFileAndNoConnection)
 {
     struct Case {
@@ -210,11 +222,30 @@ TEST_F(DownloaderTest, TakenNamesAndPlantedLinksAreSkipped)
     EXPECT_EQ(testx::fileContent(onDesktop("Setup (3).ext")), QByteArray::fromStdString(installer));
     EXPECT_TRUE(testx::fileContent(onDesktop("Setup.ext")).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(planted));
-    // The extension is taken out of the setup name once; without it, the whole name is the base.
+    // The extension is taken off the end of the setup name; without it, the whole name is the base.
     SparkleModule::SetupName = QStringLiteral("Vitrascope");
     open();
     w.PBGo()->click();
     EXPECT_EQ(w.Result()->Text(), QStringLiteral("Download is successfull (Vitrascope.ext, 3 000 octets)"));
+    SparkleModule::SetupName = QStringLiteral("a.extX.ext");
+    open();
+    w.PBGo()->click();
+    EXPECT_EQ(w.Result()->Text(), QStringLiteral("Download is successfull (a.extX.ext, 3 000 octets)"));
+    open();
+    w.PBGo()->click();
+    EXPECT_EQ(w.Result()->Text(), QStringLiteral("Download is successfull (a.extX (1).ext, 3 000 octets)"));
+}
+
+TEST_F(DownloaderTest, ARefusedNameAfterASuccessLeavesIsOkFalse)
+{
+    server.route("/Setup.ext", HttpServer::bytes(testx::pattern(3000), true));
+    WLoadUpdate& w = open();
+    w.PBGo()->click();
+    ASSERT_TRUE(w.IsOk);
+    SparkleModule::SetupName = QStringLiteral("../evil.ext");
+    EXPECT_THROW(w.Download(), fw::IOException);
+    EXPECT_FALSE(w.IsOk);
+    EXPECT_TRUE(w.PBUpdate()->isHidden());
 }
 
 TEST_F(DownloaderTest, NothingReentersATransferAndNoEventIsHandledDuringIt)

@@ -1,0 +1,136 @@
+// The description-page viewer with pages built to be costly, each within the 1 MiB that a page
+// may have: the processor time that showing one takes (rewriting it within its bounds, Qt's
+// reading and layout, the first painting), and the peak memory it adds. Run under an X server:
+//   tests/support/with-x build/bench/bench_page_layout
+#include "Memory.h"
+#include "OneShot.h"
+#include "Settle.h"
+#include "framework/HTMLViewer.h"
+#include "framework/PageBounds.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr size_t kMaxPage = 1024 * 1024;
+
+// The page: a head with its title, the start of the body, then the body's pieces repeated until
+// the next would pass 1 MiB.
+std::string page(const std::string& piece, const std::string& start = {}, const std::string& head = {})
+{
+    std::string out = "<html><head><title>Version 2.2</title>" + head + "</head><body>" + start;
+    const std::string tail = "</body></html>";
+    while (out.size() + piece.size() + tail.size() <= kMaxPage)
+        out += piece;
+    return out + tail;
+}
+std::string nested(const std::string& open, const std::string& middle, const std::string& close, int levels)
+{
+    std::string out = "<html><head><title>Version 2.2</title></head><body>";
+    for (int i = 0; i < levels; ++i)
+        out += open;
+    out += middle;
+    for (int i = 0; i < levels; ++i)
+        out += close;
+    return out + "</body></html>";
+}
+
+void showPage(benchmark::State& state, const std::function<std::string()>& make)
+{
+    const std::string built = make();
+    if (built.size() > kMaxPage) {
+        state.SkipWithError("the page is larger than 1 MiB");
+        return;
+    }
+    const QString html = QString::fromStdString(built);
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(576, 240);
+        auto* viewer = new fw::HTMLViewer(&window, QStringLiteral("HTMLViewer1"));
+        viewer->setGeometry(20, 14, 536, 139);
+        window.show();
+        settle(100);
+        resetPeakResident();
+        const double before = statusKb("VmRSS");
+        const double start = processCpuMs();
+        viewer->LoadPage(html, QStringLiteral("page"));
+        viewer->viewport()->repaint();
+        QCoreApplication::processEvents();
+        const double cpu = processCpuMs() - start;
+        state.counters["cpu_ms"] = cpu;
+        state.counters["peak_MB_above"] = (statusKb("VmHWM") - before) / 1024.0;
+        state.counters["page_kB"] = double(built.size()) / 1024.0;
+        state.SetIterationTime(cpu / 1e3);
+    }
+}
+
+void registerPages()
+{
+    const struct {
+        const char* name;
+        std::function<std::string()> make;
+    } pages[] = {
+        { "tables_20", [] { return nested("<table><tr><td>", "x", "</td></tr></table>", 20); } },
+        { "tables_2000", [] { return nested("<table><tr><td>", "x", "</td></tr></table>", 2000); } },
+        { "tables_3_repeated",
+          [] { return page("<table><tr><td><table><tr><td><table><tr><td>x</td></tr></table></td></tr></table></td></tr></table>"); } },
+        { "tables_2_wide",
+          [] {
+              std::string row = "<tr>";
+              for (int i = 0; i < 50; ++i)
+                  row += "<td><table><tr><td>x</td><td>y</td></tr></table></td>";
+              return page(row + "</tr>", "<table>");
+          } },
+        { "cells_flat", [] { return page("<td>x", "<table><tr>"); } },
+        { "rows_flat", [] { return page("<tr><td>x", "<table>"); } },
+        { "lists_20000", [] { return nested("<ul><li>", "x", "</li></ul>", 20000); } },
+        { "lists_32_repeated", [] { return page(nested("<ul><li>", "x", "</li></ul>", 32).substr(52, 32 * 8 + 1 + 32 * 10)); } },
+        { "bold_unclosed", [] { return page("<b>"); } },
+        { "divs_unclosed", [] { return page("<div>x"); } },
+        { "paragraphs", [] { return page("<p>hello world</p>"); } },
+        { "plain_text", [] { return page("hello world "); } },
+        { "one_word", [] { return page("x"); } },
+        { "one_line_preformatted", [] { return page("x y ", "<pre>"); } },
+        { "letters_between_tags", [] { return page("x<b>y</b>"); } },
+        { "combining_marks_one_run", [] { return page("\xcc\x81", "a"); } },
+        { "combining_marks_8_a_letter", [] { std::string w = "a"; for (int i = 0; i < 8; ++i) w += "\xcc\x81"; return page(w); } },
+        { "combining_marks_as_references", [] { return page("&#x301;", "a"); } },
+        { "zero_width_spaces", [] { return page("x\xe2\x80\x8b"); } },
+        { "references", [] { return page("&amp;&#x202e;"); } },
+        { "empty_unknown_elements", [] { return page("<wbr>x"); } },
+        { "pictures", [] { return page("<img>x"); } },
+        { "attributes", [] { return page(" a=\"\"", "<p").append(">x"); } },
+        { "style_sheet_and_elements",
+          [] {
+              std::string sheet = "<style>";
+              for (int i = 0; sheet.size() < 4000; ++i)
+                  sheet += "div.c" + std::to_string(i) + " p span { color: red; }\n";
+              return page("<div class=c1><p><span>x</span></p></div>", {}, sheet + "</style>");
+          } },
+        { "style_attributes", [] { return page("<span style=\"color:red;font-size:12px;margin:1px\">x</span>"); } },
+        { "huge_lengths",
+          [] {
+              return page("<p style=\"margin:100000px;line-height:100000px\">x</p><table cellpadding=100000 width=100000000><tr>"
+                          "<td colspan=100000 rowspan=100000 height=100000>y</td></tr></table><font size=+1000>z</font>");
+          } },
+        { "one_cell", [] { return page("hello world ", "<table><tr><td>"); } },
+    };
+    for (const auto& p : pages)
+        registerOneShot(std::string("BM_ShowPage/") + p.name, [make = p.make](benchmark::State& s) { showPage(s, make); });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    settle(300);
+    registerPages();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
