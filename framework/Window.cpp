@@ -173,10 +173,21 @@ void Window::moveEvent(QMoveEvent* e)
 void Window::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (opened_ && size() != laidOutSize_) {
-        laidOutSize_ = size();
-        guard([this] { Event_Resized(); });
+    if (!opened_ || size() == laidOutSize_)
+        return;
+    // The program fixes the size of its windows: another size can only be the window manager's
+    // late notice of an earlier geometry (on a busy desktop it tells of the places and sizes the
+    // program asked for one after the other, long after). The window keeps the size and the place
+    // that the program set, on the X server too: the whole geometry is asked for again, as a size
+    // alone would go with the notice's late place.
+    if (minimumSize() == maximumSize() && laidOutSize_ == minimumSize()) {
+        if (QWindow* handle = windowHandle())
+            handle->setGeometry(QRect(geometry().topLeft(), laidOutSize_));
+        resize(laidOutSize_);
+        return;
     }
+    laidOutSize_ = size();
+    guard([this] { Event_Resized(); });
 }
 
 void Window::closeEvent(QCloseEvent* e)

@@ -1,7 +1,8 @@
 // Top-level windows of the program. A window's Left and Top are those of its content area in
 // global screen units. A size set by the program runs the resize handler (Event_Resized) before
 // the assignment returns; a move alone does not, and the window system's own later resize notices
-// run it again only when the size really changed.
+// run it again only when the size really changed. A size that the program set is fixed: a late
+// notice of an earlier size changes neither the size nor the place.
 #pragma once
 #include "framework/Exceptions.h"
 #include "framework/Picture.h"

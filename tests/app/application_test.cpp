@@ -9,13 +9,12 @@
 #include "localisation/DuzudBasicTexts.h"
 #include "magnifier/BundlePictures.h"
 #include "magnifier/DisplayRatio.h"
-#include "magnifier/FileTypes.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramState.h"
 #include "support/Wait.h"
 
-#include <QFile>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -218,18 +217,6 @@ TEST(PlainTiff, ReadsUncompressedEightBitPicturesAndLeavesTheRestToQt)
     cut.write(cursor.left(cursor.size() / 2));
     cut.close();
     EXPECT_FALSE(fw::Picture::Open(cut.fileName()));
-}
-
-TEST_F(ProgramTest, FileTypes)
-{
-    auto jpg = MarnoSave::JPG();
-    EXPECT_EQ(jpg, MarnoSave::JPG());
-    EXPECT_EQ(jpg->toString(), QStringLiteral("image/jpeg"));
-    EXPECT_TRUE(jpg->isRegistered());
-    EXPECT_EQ(jpg->Extensions, QStringLiteral(".jpg"));
-    EXPECT_EQ(jpg->dialogFilter(), QStringLiteral("image/jpeg (*.jpg)"));
-    EXPECT_EQ(MarnoSave::pPNG->Name, QStringLiteral("image/png"));
-    EXPECT_EQ(MarnoSave::pPNG->MacType, QStringLiteral("?"));
 }
 
 TEST(DisplayRatio, FromThePixelAndUnitWidths)

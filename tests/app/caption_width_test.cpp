@@ -36,6 +36,8 @@ namespace {
 // The origin and extremity as far apart as the test screen allows.
 void placeMarkersAcrossTheScreen()
 {
+    ASSERT_EQ(ModLoupe::Point.size(), 2u);
+    ASSERT_TRUE(ModLoupe::Point[0] && ModLoupe::Point[1]) << "the main window made no markers";
     ModLoupe::Point[0]->Set(0, 0);
     ModLoupe::Point[1]->Set(1279, 799);
 }

@@ -9,7 +9,7 @@
 #include "magnifier/MW.h"
 #include "support/MessageBoxes.h"
 #include "support/ProgramState.h"
-#include "support/QtPrint.h"
+#include "support/QtPrinters.h"
 #include "support/Openers.h"
 #include "support/UserHome.h"
 #include "support/Wait.h"

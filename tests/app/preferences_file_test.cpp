@@ -14,13 +14,14 @@
 #include "localisation/Language.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
+#include "support/FifoDeadline.h"
 #include "support/FullDisk.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalScript.h"
 #include "support/OrdinaryRights.h"
 #include "support/PromptAnswer.h"
 #include "support/ProgramState.h"
-#include "support/QtPrint.h"
+#include "support/QtPrinters.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
@@ -329,6 +330,7 @@ TEST_F(PreferencesFileTest, LineSixteenChoosesBetweenTheSystemAndLineEight)
     readFile(joined(everyValueChanged("2").mid(0, 15)));
     ASSERT_TRUE(app().WritePreferences());
     const QList<QByteArray> lines = home().preferences().split('\n');
+    ASSERT_EQ(lines.size(), 30);
     EXPECT_EQ(lines[7], "1");
     EXPECT_EQ(lines[15], "0");
 }
@@ -359,6 +361,7 @@ TEST_F(PreferencesFileTest, OddValuesAreTakenSafely)
         // Written again, every line is sane.
         ASSERT_TRUE(app().WritePreferences());
         const QList<QByteArray> written = home().preferences().split('\n');
+        ASSERT_EQ(written.size(), 30);
         EXPECT_TRUE(QRegularExpression("^-?\\d*\\.\\d{5}$").match(QString::fromLatin1(written[3])).hasMatch())
             << written[3].toStdString();
         for (int k = 23; k < 29; ++k) {
@@ -371,7 +374,7 @@ TEST_F(PreferencesFileTest, OddValuesAreTakenSafely)
     lines[3] = "0,5";
     readFile(joined(lines));
     ASSERT_TRUE(app().WritePreferences());
-    EXPECT_EQ(home().preferences().split('\n')[3], ".50000");
+    EXPECT_EQ(home().preferences().split('\n').value(3), ".50000");
 }
 
 TEST_F(PreferencesFileTest, ExtraLinesAreIgnoredAndGoAtTheNextWrite)
@@ -400,7 +403,7 @@ TEST_F(PreferencesFileTest, ADamagedFileIsReportedOnceAndWrittenAnewWithTheDefau
         EXPECT_EQ(o.boxes[0].text, readError);
         EXPECT_EQ(o.boxes[0].title, "Warnung !");
         EXPECT_EQ(o.boxes[0].icon, QMessageBox::Warning);
-        expectWhole(o.file);
+        ASSERT_NO_FATAL_FAILURE(expectWhole(o.file));
         // What was read stays; the rest keeps the defaults, never black.
         EXPECT_EQ(o.values.longueur, c.lengthRead ? 250.5 : 135.0);
         EXPECT_EQ(o.values.orientation, c.lengthRead ? 2 : 1);
@@ -666,6 +669,7 @@ TEST_P(PreferencesTroubleTest, OneMessageForOneCauseAndTheFilesAsTheyWere)
     if (HasFatalFailure() || IsSkipped())
         return;
     const QStringList before = snapshot(root);
+    const testx::FifoDeadline fifos(root);
 
     std::optional<testx::OrdinaryRights> rights;
     if (t.ordinaryUser) {
@@ -692,6 +696,7 @@ TEST_P(PreferencesTroubleTest, OneMessageForOneCauseAndTheFilesAsTheyWere)
     expected << messageOf(t.messages.last());
     EXPECT_EQ(boxes.texts(), expected);
     rights.reset();
+    EXPECT_FALSE(fifos.reached()) << "the program waited on a FIFO";
     EXPECT_EQ(snapshot(root), before);
 }
 

@@ -143,17 +143,25 @@ TEST(Program, LosingTheDisplayEndsItWithoutACrashWhateverIsUp)
         ASSERT_FALSE(window.isEmpty()) << program.readAllStandardError().toStdString();
         const QString pid = QString::number(program.processId());
         const auto shown = [&] { return x.xdotool({ "search", "--onlyvisible", "--pid", pid }).split('\n').size(); };
+        // The main window alone, once the splash screen of the start has gone; then it has the keys.
+        ASSERT_TRUE(testx::waitUntil([&] { return shown() == 1; }, 15000)) << shown() << " windows";
+        const int before = 1;
         x.xdotoolUntil({ "windowactivate", "--sync", window }, false);
-        const int before = shown();
         if (c.markers) {
-            // The origin, the extremity and a path of three points.
-            for (const auto& [at, key] : { std::pair{ "300 300", "ctrl+o" }, std::pair{ "420 360", "ctrl+e" },
-                                           std::pair{ "200 200", "ctrl+p" }, std::pair{ "260 250", "ctrl+p" },
-                                           std::pair{ "330 200", "ctrl+p" } }) {
-                x.xdotool(QStringList{ "mousemove" } + QString::fromLatin1(at).split(' '));
-                x.xdotool({ "key", key });
+            // The origin, the extremity and a path of three points (a point and its segment from the
+            // second on). The program reads the pointer when it handles the key: the pointer moves on
+            // once the key's windows are on the screen.
+            struct Step { const char* at; const char* key; int windows; };
+            int expected = before;
+            for (const Step& s : { Step{ "300 300", "ctrl+o", 1 }, Step{ "420 360", "ctrl+e", 1 },
+                                   Step{ "200 200", "ctrl+p", 1 }, Step{ "260 250", "ctrl+p", 2 },
+                                   Step{ "330 200", "ctrl+p", 2 } }) {
+                x.xdotool(QStringList{ "mousemove" } + QString::fromLatin1(s.at).split(' '));
+                x.xdotool({ "key", s.key });
+                expected += s.windows;
+                EXPECT_TRUE(testx::waitUntil([&] { return shown() >= expected; }, 10000))
+                    << shown() << " windows after " << s.key << " at " << s.at;
             }
-            EXPECT_TRUE(testx::waitUntil([&] { return shown() >= before + 7; }, 10000)) << shown() << " windows";
         }
         if (c.dialog) {
             x.xdotool({ "key", "ctrl+comma" });

@@ -5,6 +5,7 @@
 #include "framework/FolderItem.h"
 #include "framework/System.h"
 #include "framework/WholeFile.h"
+#include "support/FifoDeadline.h"
 #include "support/FullDisk.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Wait.h"
@@ -122,14 +123,18 @@ TEST(TextFiles, OnlyARegularFileOfSaneSizeIsRead)
     QTemporaryDir dir;
     const QString fifo = dir.filePath("fifo");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const testx::FifoDeadline fifos(dir.path());
     const QString big = dir.filePath("big.txt");
     writeFile(big, QByteArray(10 * 1024 * 1024, 'x'));
     const QString limit = dir.filePath("limit.txt");
     writeFile(limit, QByteArray(fw::FolderItem::MaxTextFileSize, 'y'));
 
     struct Case { QString path; int code; };
+    // A file that holds more than its size when it was opened (one that grows as it is read; the
+    // system's /proc files say 0) is refused too.
     for (const Case& c : { Case{ fifo, 105 }, Case{ dir.path(), 105 }, Case{ big, 103 },
-                           Case{ QStringLiteral("/dev/zero"), 105 }, Case{ dir.filePath("none"), 101 } }) {
+                           Case{ QStringLiteral("/dev/zero"), 105 }, Case{ dir.filePath("none"), 101 },
+                           Case{ QStringLiteral("/proc/self/status"), 103 } }) {
         QElapsedTimer clock;
         clock.start();
         fw::FolderItem f(c.path);
@@ -207,6 +212,7 @@ TEST(TextFiles, OnlyARegularFileOrNothingIsReplacedAndALinkIsFollowed)
     const auto at = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
     writeFile(at("file.txt"), "old\n");
     ASSERT_EQ(::mkfifo(QFile::encodeName(at("fifo")).constData(), 0600), 0);
+    const testx::FifoDeadline fifos(dir.path());
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     // A device of the test's own (root may make one): the null device's numbers.
     const bool device = ::mknod(QFile::encodeName(at("device")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;

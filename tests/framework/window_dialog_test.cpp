@@ -1,7 +1,10 @@
 #include "framework/Controls.h"
 #include "framework/Window.h"
 #include "support/Wait.h"
+#include "support/WindowPlace.h"
+#include "support/X11Input.h"
 
+#include <QResizeEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -11,6 +14,20 @@ class CountingWindow : public fw::Window {
 public:
     int activations = 0;
     void Event_Activate() override { ++activations; }
+};
+
+class ResizedWindow : public fw::Window, public fw::Implicit<ResizedWindow> {
+public:
+    int resizes = 0;
+    QList<QSize> notices;  // the sizes of the resize events, as they came
+    void Event_Resized() override { ++resizes; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        notices << e->size();
+        fw::Window::resizeEvent(e);
+    }
 };
 
 } // namespace
@@ -85,4 +102,35 @@ TEST(WindowActivation, EscPressesTheCancelButton)
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(okPressed, 0);
+}
+
+// A window manager may tell a window late of a size it had before the program set another (the
+// size it was mapped with, on a busy desktop): a notice of a size other than the one the program
+// set leaves the window at the program's size, on the X server too, and its resize handler does not
+// run for a size it never kept.
+TEST(WindowSize, ANoticeOfAnotherSizeLeavesTheSizeThatTheProgramSet)
+{
+    ResizedWindow& w = ResizedWindow::Instance();
+    w.setSize(320, 240);
+    w.show();
+    // Placed once the window manager has taken it in, then made smaller.
+    ASSERT_TRUE(testx::placeWindow(w, 100, 120, 320, 240));
+    w.setSize(200, 150);
+    const QRect placed(100, 120, 200, 150);
+    ASSERT_TRUE(testx::waitUntil([&] { return w.geometry() == placed && testx::geometryOnScreen(w.winId()) == placed; }));
+    const int resizes = w.resizes;
+    w.notices.clear();
+    // Told again until the window has it: Qt passes on only the last of the notices that wait
+    // together, and the window manager's own about the program's size may still come.
+    const bool noticed = testx::waitUntil([&] {
+        testx::reportGeometry(w.winId(), QRect(placed.topLeft() + QPoint(37, 23), QSize(330, 250)));
+        return testx::waitUntil([&] { return w.notices.contains(QSize(330, 250)); }, 300);
+    });
+    ASSERT_TRUE(noticed) << "the notice did not come";
+    EXPECT_TRUE(testx::waitUntil([&] {
+        return w.geometry() == placed && testx::geometryOnScreen(w.winId()) == placed;
+    })) << w.geometry().x() << "," << w.geometry().y() << " " << w.width() << "x" << w.height() << " (placed at "
+        << placed.x() << "," << placed.y() << ")";
+    EXPECT_EQ(w.resizes, resizes);
+    ResizedWindow::Destroy();
 }

@@ -5,7 +5,7 @@
 #include "MeasuringFixture.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "support/ModalScript.h"
-#include "support/QtPrint.h"
+#include "support/QtPrinters.h"
 
 #include <QWidget>
 #include <functional>

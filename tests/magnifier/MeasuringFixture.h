@@ -26,6 +26,8 @@ protected:
         pattern_ = std::make_unique<ScreenPattern>();
         ASSERT_TRUE(pattern_->show()) << "the pattern does not cover the screen";
         MW& w = MW::Instance();
+        ASSERT_EQ(ModLoupe::Point.size(), 2u);
+        ASSERT_TRUE(ModLoupe::Point[0] && ModLoupe::Point[1]) << "the main window made no markers";
         ASSERT_TRUE(placeWindow(w, 900, 100, w.Width(), 346));
         // No tick meanwhile: the tests watch the redraw request themselves.
         w.Timer1()->setEnabled(false);

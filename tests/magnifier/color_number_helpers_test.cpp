@@ -1,6 +1,6 @@
 #include "magnifier/ColorHelpers.h"
 #include "magnifier/MW.h"
-#include "support/QtPrint.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +59,11 @@ TEST(NumberFormats, StrDStrHAndStrDD)
     struct H { int32_t a; const char* s; };
     for (const H& h : { H{ 0, "h00" }, H{ 10, "h0A" }, H{ 128, "h80" }, H{ 255, "hFF" }, H{ 0x1AB, "hAB" } })
         EXPECT_EQ(DuzudBasic::StrH(h.a), QString::fromLatin1(h.s)) << h.a;
-    // A number longer than the width is kept whole.
+    // Right-aligned; a number longer than the width is kept whole.
     struct DD { int32_t w, v; const char* s; };
-    for (const DD& d : { DD{ 4, -7, "  -7" }, DD{ 4, 0, "   0" }, DD{ 4, 1234, "1234" }, DD{ 4, 12345, "12345" },
-                         DD{ 12, 5, "          5" } })
+    for (const DD& d : { DD{ 4, 5, "   5" }, DD{ 4, -7, "  -7" }, DD{ 4, 0, "   0" }, DD{ 4, 100, " 100" },
+                         DD{ 4, -150, "-150" }, DD{ 4, 1234, "1234" }, DD{ 4, 1280, "1280" }, DD{ 4, -1280, "-1280" },
+                         DD{ 4, -1500, "-1500" }, DD{ 4, 12345, "12345" }, DD{ 12, 5, "          5" } })
         EXPECT_EQ(DuzudBasic::StrDD(d.w, d.v), QString::fromLatin1(d.s)) << d.w << " " << d.v;
 }
 

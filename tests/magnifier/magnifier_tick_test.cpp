@@ -3,7 +3,7 @@
 #include "MagnifierFixture.h"
 #include "framework/MessageBox.h"
 #include "magnifier/ColorHelpers.h"
-#include "support/QtPrint.h"
+#include "support/QtPrinters.h"
 
 using namespace testx;
 
@@ -105,9 +105,10 @@ TEST_F(MagnifierTest, ReticleCrossesInTheBlockOfTheSampledUnit)
                     ++stray;
         EXPECT_EQ(stray, 0) << "units changed outside the reticle";
 
-        // The swatch shows the contrasting colour of the complementary colour.
-        w.LocalCnvs()->repaint();
-        EXPECT_EQ(w.LocalCnvs()->Backdrop->pixel(10, 10), DuzudBasic::InverseColor(DuzudBasic::OppositeColor(sampled)));
+        // The tick has the swatch repainted in the contrasting colour of the complementary colour.
+        const fw::Color swatch = DuzudBasic::InverseColor(DuzudBasic::OppositeColor(sampled));
+        EXPECT_TRUE(testx::waitUntil([&] { return w.LocalCnvs()->Backdrop->pixel(10, 10) == swatch; }))
+            << std::hex << w.LocalCnvs()->Backdrop->pixel(10, 10) << " instead of " << swatch;
     }
 }
 

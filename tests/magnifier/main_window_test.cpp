@@ -92,6 +92,7 @@ TEST_F(ProgramTest, MarkerOffsetsFollowThePictureSize)
     ASSERT_TRUE(img.save(dir.filePath("Point_32x32.png")));
     BundlePictures::setResourcesFolderForTests(dir.path());
     MW::Instance();
+    ASSERT_TRUE(ModLoupe::Point.size() == 2 && ModLoupe::Point[0]);
     EXPECT_EQ(ModLoupe::Point[0]->OffsetX, -15);
     EXPECT_EQ(ModLoupe::Point[0]->OffsetY, -10);
     BundlePictures::setResourcesFolderForTests(testx::resourcesFolder());
@@ -146,11 +147,4 @@ TEST_F(ProgramTest, MovingTheWindowRestartsAStoppedTimerOnlyAfterStartUp)
     const QPoint p = w.pos();
     w.move(p.x() + 40, p.y() + 30);
     EXPECT_TRUE(testx::waitUntil([&] { return w.Timer1()->Enabled(); }));
-}
-
-TEST_F(ProgramTest, KeyDownIsNeverHandled)
-{
-    MW& w = MW::Instance();
-    for (const char* k : { "a", "", "\x1b", " ", "Z" })
-        EXPECT_FALSE(w.Event_KeyDown(QString::fromLatin1(k)));
 }

@@ -191,7 +191,7 @@ TEST_F(MeasuringTest, PathPointsAreJoinedBySegmentOverlays)
         pointerAt(points[n].x(), points[n].y());
         app().invokeHandler(QStringLiteral("MenuAddPoint"));
         ASSERT_EQ(ModLoupe::AStep.size(), size_t(n + 1));
-        EXPECT_EQ(ModLoupe::Segment.size(), size_t(n));  // the first point makes no segment
+        ASSERT_EQ(ModLoupe::Segment.size(), size_t(n));  // the first point makes no segment
         EXPECT_EQ(ModLoupe::NbrStep, n + 1);
     }
     EXPECT_EQ(fw::beepCount(), beeps + 3);
@@ -237,6 +237,7 @@ TEST_F(MeasuringTest, DraggingAMarkerMovesItsPointAndRebuildsItsNeighbours)
         pointerAt(p.x(), p.y());
         app().invokeHandler(QStringLiteral("MenuAddPoint"));
     }
+    ASSERT_EQ(ModLoupe::AStep.size(), 3u);
     ASSERT_EQ(ModLoupe::Segment.size(), 2u);
     MW& w = MW::Instance();
     ASSERT_TRUE(testx::focusWindow(w));
@@ -293,6 +294,7 @@ TEST_F(MeasuringTest, APressAtAMarkersCentreGripsItWhateverSegmentsCrossIt)
         pointerAt(p.x(), p.y());
         app().invokeHandler(QStringLiteral("MenuAddPoint"));
     }
+    ASSERT_EQ(ModLoupe::AStep.size(), 4u);
     ASSERT_EQ(ModLoupe::Segment.size(), 3u);
     TPoint& origin = *ModLoupe::Point[0];
     // Every centre shows a segment's colour: the segments are in front.
@@ -337,6 +339,8 @@ TEST_F(MeasuringTest, PressingAMarkerRebuildsTheSegmentsOnItsPathPosition)
         pointerAt(p.x(), p.y());
         app().invokeHandler(QStringLiteral("MenuAddPoint"));
     }
+    ASSERT_EQ(ModLoupe::AStep.size(), 3u);
+    ASSERT_EQ(ModLoupe::Segment.size(), 2u);
     pointerAt(250, 250);
     app().invokeHandler(QStringLiteral("MenuFixeOrg"));
     TPoint& origin = *ModLoupe::Point[0];
@@ -389,6 +393,8 @@ TEST_F(MeasuringTest, ResetReskinsEveryPathMarkerAndSegment)
         pointerAt(p.x(), p.y());
         app().invokeHandler(QStringLiteral("MenuAddPoint"));
     }
+    ASSERT_EQ(ModLoupe::AStep.size(), 3u);
+    ASSERT_EQ(ModLoupe::Segment.size(), 2u);
     const TSegmentPtr seg0 = ModLoupe::Segment[0];
     const TPointPtr marker0 = ModLoupe::AStep[0];
     ModLoupe::CircleChoice = false;

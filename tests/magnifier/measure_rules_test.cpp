@@ -1,4 +1,3 @@
-#include "magnifier/ColorHelpers.h"
 #include "magnifier/MeasureRules.h"
 #include "magnifier/MW.h"
 
@@ -81,24 +80,6 @@ TEST(TwoDecimals, ShowsEveryIntegerDigitGroupedAndNoneForZero)
         EXPECT_EQ(FormatWithTwoDecimals(k.v, c), QString::fromUtf8(k.text)) << k.v;
     EXPECT_EQ(FormatWithTwoDecimals(1234.5, QLocale(QLocale::French, QLocale::France)), QStringLiteral("1 234,50"));
     EXPECT_EQ(FormatWithTwoDecimals(0.5, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral(",50"));
-}
-
-TEST(NumberTexts, FormatIntegerGroupsCharactersByThree)
-{
-    struct Case { const char* in; const char* out; };
-    for (const Case& k : { Case{ "", "" }, Case{ "123", "123" }, Case{ "1234", "1 234" },
-                           Case{ "1234567", "1 234 567" }, Case{ "123456", "123 456" }, Case{ "-123", "- 123" },
-                           Case{ "-1234", "-1 234" } })
-        EXPECT_EQ(DuzudBasic::FormatInteger(QString::fromLatin1(k.in)), QString::fromLatin1(k.out)) << k.in;
-}
-
-TEST(NumberTexts, StrDDRightAlignsInFourAndNeverCuts)
-{
-    struct Case { int v; const char* text; };
-    for (const Case& k : { Case{ 5, "   5" }, Case{ -7, "  -7" }, Case{ 100, " 100" }, Case{ -150, "-150" },
-                           Case{ 1280, "1280" }, Case{ -1280, "-1280" }, Case{ -1500, "-1500" },
-                           Case{ 12345, "12345" } })
-        EXPECT_EQ(DuzudBasic::StrDD(4, k.v), QString::fromLatin1(k.text)) << k.v;
 }
 
 TEST(ScaleOf, RefusesWhatIsNoPositiveScaleOrCouldOverflow)

@@ -152,9 +152,9 @@ TEST_F(DialogTest, ModalDialogsCannotBeMinimisedOrMaximised)
         EXPECT_TRUE(flags & 1);  // the functions are given
         EXPECT_FALSE(functions & (1 | 8 | 16)) << functions;  // not all, no minimise, no maximise
         EXPECT_TRUE(functions & 4);  // it moves
-        // A window manager that minimises it all the same: it comes back at once.
-        // Asked once the window manager has taken the dialog in (mapped it in its frame): before
-        // that, it would ignore the request.
+        // A window manager that minimises it all the same: it comes back at once. The window
+        // manager ignores a request that comes while it is still taking the dialog in: asked again
+        // until the dialog has been minimised.
         ASSERT_TRUE(testx::waitUntil([&] { return testx::isViewable(dlg.winId()); }));
         struct Watch : QObject {
             bool* seen;
@@ -167,8 +167,10 @@ TEST_F(DialogTest, ModalDialogsCannotBeMinimisedOrMaximised)
         } watch;
         watch.seen = &minimised;
         dlg.windowHandle()->installEventFilter(&watch);
-        QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("windowminimize"), QString::number(dlg.winId()) });
-        EXPECT_TRUE(testx::waitUntil([&] { return minimised; }));
+        EXPECT_TRUE(testx::waitUntil([&] {
+            QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("windowminimize"), QString::number(dlg.winId()) });
+            return testx::waitUntil([&] { return minimised; }, 1000);
+        }, 15000));
         EXPECT_TRUE(testx::waitUntil([&] {
             return testx::isViewable(dlg.winId()) && !(dlg.windowHandle()->windowStates() & Qt::WindowMinimized);
         }));

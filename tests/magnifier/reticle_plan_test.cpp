@@ -1,5 +1,5 @@
 #include "magnifier/Reticle.h"
-#include "support/QtPrint.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ bool has(const Reticle::Plan& plan, const Line& line)
 TEST(ReticlePlan, ZoomOneOn550)
 {
     const auto plan = Reticle::MakePlan(550, 550, 1, 12, sevenPerChar);
-    ASSERT_GE(plan.lines.size(), 2u);
+    ASSERT_GE(plan.lines.size(), 7u);
     EXPECT_EQ(plan.lines[0], (Line{ Kind::Axis, 0, 275, 550, 275 }));
     EXPECT_EQ(plan.lines[1], (Line{ Kind::Axis, 275, 0, 275, 550 }));
     // Centre tick, three minor ticks, then a major one with the label 20 above the axis.
@@ -138,6 +138,7 @@ TEST(ReticlePlan, OddCanvasAndOtherZooms)
 {
     // 551: W/2 is 275.5, so the axis is at 275 and the ticks at trunc(275.5 +- 5i).
     const auto plan = Reticle::MakePlan(551, 551, 1, 12, sevenPerChar);
+    ASSERT_GE(plan.lines.size(), 2u);
     EXPECT_EQ(plan.lines[1], (Line{ Kind::Axis, 275, 0, 275, 551 }));
     EXPECT_TRUE(has(plan, Line{ Kind::Minor, 280, 273, 280, 277 }));
     EXPECT_TRUE(has(plan, Line{ Kind::Minor, 285, 273, 285, 277 }));

@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,7 +17,8 @@ namespace {
 using CaptureTest = testx::PatternTest;
 
 // Captures rectangles inside the screen, at its corners and partly off every edge, and compares
-// them with the pattern pixel for pixel (black off the screen).
+// them with the pattern pixel for pixel (black off the screen). CTest runs these tests on a 16-bit
+// screen too, whose pixels the capture reads channel by channel.
 void expectCapturesOfThePattern()
 {
     struct Case { int left, top, w, h; };
@@ -28,7 +31,7 @@ void expectCapturesOfThePattern()
         int wrong = 0;
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
-                wrong += pic->pixel(x, y) != testx::patternOrBlack(c.left + x, c.top + y);
+                wrong += !testx::sameOnScreen(pic->pixel(x, y), testx::patternOrBlack(c.left + x, c.top + y));
             }
         EXPECT_EQ(wrong, 0) << c.left << "," << c.top << " " << c.w << "x" << c.h;
     }
@@ -47,7 +50,7 @@ TEST_F(CaptureTest, CopiesTheScreenRectanglePixelForPixel)
 
 // On a server that shares no memory with the program (a remote display, for one) the capture asks
 // for the pixels with plain requests: the test program runs this test again on an X server of its
-// own started without the shared-memory extension.
+// own, of the same depth, started without the shared-memory extension.
 TEST(CaptureWithoutSharedMemory, CopiesTheScreenRectanglePixelForPixel)
 {
     if (qEnvironmentVariableIsSet(kWithoutSharedMemory)) {
@@ -60,8 +63,9 @@ TEST(CaptureWithoutSharedMemory, CopiesTheScreenRectanglePixelForPixel)
     QTemporaryDir dir;
     QProcess server;
     server.setStandardOutputFile(dir.filePath(QStringLiteral("display")));
+    const QString screen = QStringLiteral("1280x800x%1").arg(QGuiApplication::primaryScreen()->depth());
     server.start(QStringLiteral("Xvfb"), { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                           QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
                                            QStringLiteral("tcp"), QStringLiteral("-extension"), QStringLiteral("MIT-SHM") });
     ASSERT_TRUE(server.waitForStarted(5000));
     QString display;
@@ -82,7 +86,7 @@ TEST(CaptureWithoutSharedMemory, CopiesTheScreenRectanglePixelForPixel)
     test.start(QCoreApplication::applicationFilePath(),
                { QStringLiteral("--gtest_filter=CaptureWithoutSharedMemory.*") });
     ASSERT_TRUE(test.waitForStarted(5000));
-    const bool ended = testx::waitUntil([&] { return test.state() == QProcess::NotRunning; }, 60000);
+    const bool ended = testx::waitUntil([&] { return test.state() == QProcess::NotRunning; }, 30000);
     const QByteArray output = test.readAll();
     if (!ended)
         test.kill();
@@ -104,7 +108,7 @@ TEST_F(CaptureTest, IntoAnExistingPictureReusesIt)
     fw::Picture pic(10, 10);
     ASSERT_TRUE(ScreenshotRectInto(pic, 40, 30, 25, 20));
     EXPECT_EQ(pic.Width(), 25);
-    EXPECT_EQ(pic.pixel(24, 19), testx::patternColor(64, 49));
+    EXPECT_TRUE(testx::sameOnScreen(pic.pixel(24, 19), testx::patternColor(64, 49)));
     EXPECT_FALSE(ScreenshotRectInto(pic, 40, 30, 0, 20));
     EXPECT_EQ(pic.Width(), 25);
 }

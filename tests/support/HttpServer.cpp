@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <csignal>
 #include <netinet/in.h>
 #include <openssl/err.h>
@@ -124,13 +125,30 @@ public:
     }
     void stall() override
     {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHoldLimitMs);
         std::unique_lock<std::mutex> lock(server_.mutex_);
-        server_.stopped_.wait(lock, [&] { return server_.stopping_; });
+        while (!server_.stopping_) {
+            if (std::chrono::steady_clock::now() >= limit) {
+                ++server_.heldTooLong_;
+                return;
+            }
+            lock.unlock();
+            const bool gone = clientGone();
+            lock.lock();
+            if (gone)
+                return;
+            server_.stopped_.wait_for(lock, std::chrono::milliseconds(20));
+        }
     }
     bool stopping() const override
     {
         std::lock_guard<std::mutex> lock(server_.mutex_);
         return server_.stopping_;
+    }
+    void heldTooLong() const override
+    {
+        std::lock_guard<std::mutex> lock(server_.mutex_);
+        ++server_.heldTooLong_;
     }
     bool clientGone() const override
     {
@@ -178,8 +196,14 @@ bool HttpConnection::respond(int status, std::string_view body, const std::strin
 
 void HttpConnection::holdUntil(const std::function<bool()>& done) const
 {
-    while (!done() && !stopping())
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHoldLimitMs);
+    while (!done() && !stopping()) {
+        if (std::chrono::steady_clock::now() >= limit) {
+            heldTooLong();
+            return;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 HttpServer::HttpServer(Scheme scheme, const std::string& certifiedHost)
@@ -224,6 +248,9 @@ HttpServer::~HttpServer()
     ::close(listenFd_);
     ::close(wakeFds_[0]);
     ::close(wakeFds_[1]);
+    if (heldTooLong_ > 0)
+        ADD_FAILURE() << "the test server held " << heldTooLong_ << " answer(s) back for "
+                      << HttpConnection::kHoldLimitMs / 1000 << " s, the most it holds one: the client waited for ever";
 }
 
 QString HttpServer::url(const std::string& path) const

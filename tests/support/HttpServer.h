@@ -2,9 +2,11 @@
 // thread of its own (and one per connection), so that a program under test may block or run its
 // own event loop while it talks to it. Requests are routed by path to handlers, which write the
 // answer as they like: whole, cut short, huge, redirected, or not at all. One request per
-// connection; every answer closes the connection. The https server presents a self-signed
-// certificate made for it, which a client that checks certificates refuses; it names 127.0.0.1,
-// or another host for the tests of the host-name check.
+// connection; every answer closes the connection. An answer is never held back for more than 20 s,
+// whatever the client does: a client that never gives up fails its test there (the server's end
+// reports it) instead of hanging it. The https server presents a self-signed certificate made for
+// it, which a client that checks certificates refuses; it names 127.0.0.1, or another host for the
+// tests of the host-name check.
 #pragma once
 #include <QString>
 #include <condition_variable>
@@ -37,7 +39,7 @@ public:
     // A whole answer with its Content-Length.
     bool respond(int status, std::string_view body, const std::string& contentType = "text/plain",
                  const Headers& extra = {});
-    // Waits until the server stops: a server that never answers.
+    // Waits until the server stops or the client goes: a server that never answers.
     virtual void stall() = 0;
     // True once the server is stopping (a long answer should end).
     virtual bool stopping() const = 0;
@@ -46,9 +48,13 @@ public:
     virtual bool clientGone() const = 0;
     // Holds the answer back until `done` holds (set by the test's thread) or the server stops.
     void holdUntil(const std::function<bool()>& done) const;
+    // The most an answer is held back.
+    static constexpr int kHoldLimitMs = 20000;
 
 protected:
     ~HttpConnection() = default;
+    // Notes that an answer was held back that long.
+    virtual void heldTooLong() const = 0;
 };
 
 using HttpHandler = std::function<void(const HttpRequest&, HttpConnection&)>;
@@ -57,7 +63,8 @@ class HttpServer {
 public:
     enum class Scheme { Http, Https };
     explicit HttpServer(Scheme scheme = Scheme::Http, const std::string& certifiedHost = "127.0.0.1");
-    // Stops the server: stalled answers end, connections close, threads are joined.
+    // Stops the server: stalled answers end, connections close, threads are joined. An answer held
+    // back until its limit fails the test.
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
@@ -116,6 +123,7 @@ private:
     int connections_ = 0;
     int answering_ = 0;
     int maxAnswering_ = 0;
+    int heldTooLong_ = 0;
     std::vector<int> openFds_;
     std::vector<std::thread> workers_;
     std::thread acceptor_;

@@ -17,6 +17,9 @@ namespace {
 // A window shown modally is modal from its showing on: one that is not has not long to become so.
 constexpr qint64 NotModalGraceMs = 1000;
 
+// How many drivers are acting on a window now (a script may run a while in the window's loop).
+int g_acting = 0;
+
 struct Tracked {
     QPointer<QWidget> window;
     QString name;
@@ -101,7 +104,10 @@ struct ModalWatch::State {
                 --i;
                 continue;
             }
-            if (w == frontModalWindow() && rules.act(w)) {
+            ++g_acting;
+            const bool didAct = w == frontModalWindow() && rules.act(w);
+            --g_acting;
+            if (didAct) {
                 // The act may have run a while (a script): the time to go counts from its end. The
                 // list may have grown meanwhile, so the entry is found again.
                 for (Tracked& t : tracked)
@@ -157,6 +163,31 @@ ModalWatch::~ModalWatch()
 
 bool ModalWatch::acted() const { return state_->acted; }
 bool ModalWatch::timedOut() const { return state_->timedOut; }
+
+void guardStrayModalWindows(int afterMs)
+{
+    struct Front {
+        QPointer<QWidget> window;
+        QElapsedTimer since;
+    };
+    auto front = std::make_shared<Front>();
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [front, afterMs] {
+        QWidget* w = frontModalWindow();
+        if (w != front->window || g_acting > 0) {
+            front->window = w;
+            front->since.start();
+            return;
+        }
+        if (w && front->since.elapsed() > afterMs) {
+            ADD_FAILURE() << describeWindow(w).toStdString() << " has been in front for " << afterMs / 1000
+                          << " s with nothing to answer it; closed so that the test goes on";
+            closeWindow(w);
+            front->window = nullptr;
+        }
+    });
+    timer->start(250);
+}
 
 QWidget* frontModalWindow()
 {

@@ -38,6 +38,11 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// Watches for the rest of the program for a modal window that stays in front that long while no
+// driver acts on it (a message box or dialog that the test did not expect, which nothing would
+// answer): it fails the test in progress and is closed, so that the call that shows it returns.
+void guardStrayModalWindows(int afterMs);
+
 // The window in front that takes the input: the active modal window, or null.
 QWidget* frontModalWindow();
 // Closes the window as its cancel would: a dialog is rejected, another window hidden (which ends

@@ -6,8 +6,11 @@
 #include "support/ScreenGrab.h"
 #include "support/Wait.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace testx {
@@ -22,6 +25,17 @@ inline fw::Color patternColor(int x, int y)
 inline fw::Color patternOrBlack(int x, int y)
 {
     return x >= 0 && y >= 0 && x < 1280 && y < 800 ? patternColor(x, y) : 0;
+}
+
+// A colour read back from the screen, against the one drawn there: the same on a 24-bit screen;
+// on a screen of fewer bits, each channel within what the screen's depth loses of it (a 16-bit
+// screen keeps 5 or 6 bits of a channel).
+inline bool sameOnScreen(fw::Color read, fw::Color drawn)
+{
+    static const int tolerance = QGuiApplication::primaryScreen()->depth() >= 24 ? 0 : 8;
+    return std::abs(fw::red(read) - fw::red(drawn)) <= tolerance
+        && std::abs(fw::green(read) - fw::green(drawn)) <= tolerance
+        && std::abs(fw::blue(read) - fw::blue(drawn)) <= tolerance;
 }
 
 class PatternWindow : public QWidget {
@@ -40,27 +54,42 @@ public:
         }
     }
 
+    // How many times the window has been drawn.
+    int paints() const { return paints_; }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.drawImage(0, 0, image_);
+        ++paints_;
     }
 
 private:
     QImage image_;
+    int paints_ = 0;
 };
 
 // The pattern on the screen for the time of a test. It floats above the managed windows shown
 // before it (a window that the window manager maps later comes above it).
 class ScreenPattern {
 public:
-    // Shows the pattern above everything; true once the whole screen shows it.
+    // Shows the pattern above everything; true once the whole screen shows it. The screen is read
+    // once the window has been drawn; while something still covers part of it (a window that the
+    // window manager was still stacking), the pattern is raised again. The deadline is only a
+    // safety net: on a busy machine the drawing can take seconds.
     bool show()
     {
         window_.show();
         window_.raise();
-        return waitUntil([] { return onScreen(); });
+        return waitUntil([&] {
+            if (window_.paints() == 0)
+                return false;
+            if (onScreen())
+                return true;
+            window_.raise();
+            return false;
+        }, 20000);
     }
     void hide() { window_.hide(); }
     // The screen shows the pattern everywhere (every seventh pixel of every seventh row).
@@ -69,7 +98,7 @@ public:
         const QImage screen = grabScreen(0, 0, 1280, 800);
         for (int y = 0; y < 800; y += 7)
             for (int x = 0; x < 1280; x += 7)
-                if (fw::fromQRgb(screen.pixel(x, y)) != patternColor(x, y))
+                if (!sameOnScreen(fw::fromQRgb(screen.pixel(x, y)), patternColor(x, y)))
                     return false;
         return true;
     }

@@ -5,6 +5,7 @@
 #pragma once
 #include "app/App.h"
 #include "support/Openers.h"
+#include "support/QtPrinters.h"
 #include "support/UserHome.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,25 @@
 // The main of every test program: a Qt application on the test's X server, the window manager
-// awaited, then GoogleTest.
+// awaited, then GoogleTest, each test under a time bound, and no modal window left up for long
+// with nothing to answer it.
+#include "support/ModalWatch.h"
+#include "support/TestBound.h"
 #include "support/X11Input.h"
 
 #include <QApplication>
 #include <cstdio>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Longer than any driver's own time-out: a modal window that a driver answers or closes never
+// stays so long.
+constexpr int StrayModalMs = 15000;
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    testx::noteArguments(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -15,5 +27,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the window manager did not start\n");
         return 1;
     }
-    return RUN_ALL_TESTS();
+    testx::guardStrayModalWindows(StrayModalMs);
+    testx::boundEveryTest();
+    return testx::boundedResult(RUN_ALL_TESTS());
 }

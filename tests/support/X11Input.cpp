@@ -355,6 +355,20 @@ QRect frameOnScreen(unsigned long window)
     return QRect(x, y, int(width + 2 * border), int(height + 2 * border));
 }
 
+void reportGeometry(unsigned long window, const QRect& geometry)
+{
+    XEvent ev{};
+    ev.xconfigure.type = ConfigureNotify;
+    ev.xconfigure.event = window;
+    ev.xconfigure.window = window;
+    ev.xconfigure.x = geometry.x();
+    ev.xconfigure.y = geometry.y();
+    ev.xconfigure.width = geometry.width();
+    ev.xconfigure.height = geometry.height();
+    XSendEvent(dpy(), window, False, StructureNotifyMask, &ev);
+    sync();
+}
+
 void activateWindow(unsigned long window)
 {
     // As a pager asks: the window manager obeys at once.

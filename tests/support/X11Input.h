@@ -48,6 +48,9 @@ bool isViewable(unsigned long window);
 QRect geometryOnScreen(unsigned long window);
 // The same for the window with the window manager's frame around it (title bar and borders).
 QRect frameOnScreen(unsigned long window);
+// Tells the window that it has that geometry, as a window manager does (a synthetic configure
+// notice), whatever the X server has.
+void reportGeometry(unsigned long window, const QRect& geometry);
 // Asks the window manager to activate the window and give it the keyboard focus.
 void activateWindow(unsigned long window);
 // Asks for that until the X server has given the window the keyboard focus, again now and then (a

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <fcntl.h>
+#include <string_view>
 #include <thread>
 
 using testx::DownloadTest;
@@ -92,10 +93,11 @@ TEST_F(TransferTest, WriteTakesWhatTheStreamTook)
 TEST(TransferAddresses, OnlyHttpsAndLoopbackHttpAreFetched)
 {
     struct Case {
-        const char* url;
+        std::string_view url;
         const char* from;
         int32_t code;
     };
+    using namespace std::string_view_literals;
     const Case cases[] = {
         { "https://updates.example/setup.ext", "", 0 },
         { "http://127.0.0.1:8080/page.html", "", 0 },
@@ -111,6 +113,8 @@ TEST(TransferAddresses, OnlyHttpsAndLoopbackHttpAreFetched)
         { "", "", 3 },
         { "127.0.0.1/page.html", "", 3 },
         { "http://", "", 3 },
+        // A NUL byte, which would end the address early for libcurl.
+        { "https://updates.example\0.other.example/x"sv, "", 3 },
         // After a redirect: the same scheme only.
         { "http://127.0.0.1/x", "https", 1 },
         { "https://updates.example/x", "http", 1 },
@@ -118,7 +122,8 @@ TEST(TransferAddresses, OnlyHttpsAndLoopbackHttpAreFetched)
         { "http://updates.example/x", "http", 1 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CURLSMBS::AddressCode(QString::fromUtf8(c.url), QString::fromLatin1(c.from)), c.code)
+        EXPECT_EQ(CURLSMBS::AddressCode(QString::fromUtf8(c.url.data(), qsizetype(c.url.size())),
+                                        QString::fromLatin1(c.from)), c.code)
             << c.url << " from " << c.from;
 }
 

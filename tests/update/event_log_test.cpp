@@ -127,7 +127,7 @@ TEST_F(ProgramTest, FeedTextsReachTheDebugLogWithoutLineBreaksOrEscapes)
         for (QChar c : line)
             EXPECT_NE(c.category(), QChar::Other_Control) << line.toStdString();
     // The list shows the text as it came, as plain text.
-    EXPECT_EQ(rows()[1], "Title: " + title);
+    EXPECT_EQ(rows().value(1), "Title: " + title);
     // Format characters (a right-to-left override would turn the rest of the line around) are
     // replaced too, one replacement for a character beyond the basic plane.
     updater()->Event_didFindValidUpdate(std::make_shared<SUAppcastItemMBS>(

@@ -336,9 +336,12 @@ TEST_F(UpdateTest, AFrameworkOfAnotherVersionOrWithABadConfigurationIsNotUsed)
         { QStringLiteral("FeedURL=file:///etc/passwd\n"), QStringLiteral(VITRASCOPE_SPARKLE_DIR) },
         { QStringLiteral("# nothing\n"), QStringLiteral(VITRASCOPE_SPARKLE_DIR) },
         { good + QStringLiteral("Timeout=never\n"), QStringLiteral(VITRASCOPE_SPARKLE_DIR) },
+        // Larger than the 64 KiB a configuration may have, however good its first lines.
+        { good + QStringLiteral("#") + QString(64 * 1024, QLatin1Char('x')) + QStringLiteral("\n"),
+          QStringLiteral(VITRASCOPE_SPARKLE_DIR) },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.configuration.toStdString() + " " + c.module.toStdString());
+        SCOPED_TRACE(c.configuration.left(200).toStdString() + " " + c.module.toStdString());
         SparkleModule::Release();
         installFramework(c.configuration, c.module);
         EXPECT_EQ(initSparkle(), QStringList{ "Failed to initialize Sparkle" });
