@@ -117,7 +117,8 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex_);
         current_ = std::string(test.test_suite_name()) + "." + test.name();
-        deadline_ = std::chrono::steady_clock::now() + bound_;
+        deadline_ = testDeadline_ = std::chrono::steady_clock::now() + bound_;
+        step_.clear();
         running_ = true;
         changed_.notify_all();
     }
@@ -126,6 +127,24 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         finished_.push_back(current_);
         running_ = false;
+    }
+
+    // A step of the test in progress gets a shorter bound of its own, until it ends.
+    void boundStep(std::chrono::milliseconds bound, std::string what)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!running_)
+            return;
+        deadline_ = std::min(testDeadline_, std::chrono::steady_clock::now() + bound);
+        step_ = std::move(what) + " did not end within " + std::to_string(bound.count()) + " ms";
+        changed_.notify_all();
+    }
+    void endStep()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        deadline_ = testDeadline_;
+        step_.clear();
+        changed_.notify_all();
     }
 
     void start()
@@ -161,8 +180,10 @@ private:
     // The test in progress has run out of time: it fails, and the program starts again without it.
     [[noreturn]] void end()
     {
-        say("\n[ TIMEOUT  ] " + current_ + " is still running after " + std::to_string(bound_.count())
-            + " s: it fails and is ended, with the processes it started; the test program starts again with"
+        const std::string why = step_.empty() ? "is still running after " + std::to_string(bound_.count()) + " s"
+                                              : "is stuck: " + step_;
+        say("\n[ TIMEOUT  ] " + current_ + " " + why
+            + ": it fails and is ended, with the processes it started; the test program starts again with"
               " the tests after it\n");
         killChildren();
 
@@ -214,7 +235,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::string current_;
-    std::chrono::steady_clock::time_point deadline_;
+    std::chrono::steady_clock::time_point deadline_, testDeadline_;
+    std::string step_;
     bool running_ = false;
     bool stopping_ = false;
     std::vector<std::string> finished_;
@@ -237,6 +259,18 @@ void boundEveryTest()
     g_watchdog->start();
 }
 
+StepBound::StepBound(int timeoutMs, std::string what)
+{
+    if (g_watchdog)
+        g_watchdog->boundStep(std::chrono::milliseconds(timeoutMs), std::move(what));
+}
+
+StepBound::~StepBound()
+{
+    if (g_watchdog)
+        g_watchdog->endStep();
+}
+
 int boundedResult(int result)
 {
     if (g_watchdog)
@@ -244,7 +278,7 @@ int boundedResult(int result)
     const char* earlier = std::getenv(kEndedVariable);
     const std::vector<std::string> ended = split(earlier ? earlier : "");
     for (const std::string& name : ended)
-        std::printf("[  FAILED  ] %s (ended after %lld s)\n", name.c_str(), static_cast<long long>(bound().count()));
+        std::printf("[  FAILED  ] %s (ended: out of time)\n", name.c_str());
     std::fflush(stdout);
     return ended.empty() ? result : 1;
 }

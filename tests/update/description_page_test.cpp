@@ -4,7 +4,7 @@
 // loads nothing more, and the comparison of version texts.
 #include "DownloadFixture.h"
 #include "localisation/DuzudBasicTexts.h"
-#include "support/HangGuard.h"
+#include "support/TestBound.h"
 #include "support/Repeated.h"
 #include "support/ModalDriver.h"
 #include "support/WindowPlace.h"
@@ -318,7 +318,7 @@ TEST_F(DescriptionTest, PagesBuiltToHoldTheViewerUpAreShownWithinTheirDeadline)
         const std::string path = "/hostile" + std::to_string(&c - cases) + ".html";
         server.route(path, HttpServer::text(200, c.page, "text/html"));
         // Shown in well under a second; a page that holds the program up stops the test here.
-        const testx::HangGuard guard(10000, std::string("showing a page of ") + c.what);
+        const testx::StepBound guard(10000, std::string("showing a page of ") + c.what);
         UpdateDlg& dlg = open(server.url(path));
         EXPECT_TRUE(dlg.HTMLViewer1()->isVisible());
         EXPECT_TRUE(dlg.HTMLViewer1()->toPlainText().contains(c.shown)) << dlg.HTMLViewer1()->toPlainText().right(40).toStdString();

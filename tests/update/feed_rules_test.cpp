@@ -1,7 +1,7 @@
 // The update framework's rules: feed addresses and redirects, its configuration, the appcast and
 // the comparison of versions.
 #include "plugins/sparkle/FeedRules.h"
-#include "support/HangGuard.h"
+#include "support/TestBound.h"
 #include "support/Repeated.h"
 
 #include <QStringEncoder>
@@ -195,7 +195,7 @@ TEST(FeedRules, HostileFeedsAreRefusedWithTheirReasonWithinTheirSize)
         SCOPED_TRACE(c.what);
         ASSERT_LE(c.feed.size(), kMaxFeedBytes);
         // Each feed is read in far less than this, or the program stops here.
-        const testx::HangGuard guard(20000, std::string("reading the feed with ") + c.what);
+        const testx::StepBound guard(20000, std::string("reading the feed with ") + c.what);
         QString why;
         const std::optional<Appcast> appcast = parseAppcast(c.feed, &why);
         if (c.why) {

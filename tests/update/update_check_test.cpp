@@ -2,7 +2,7 @@
 // the framework's windows, every failure ending in its error window, and the framework's loading.
 #include "plugins/SUUpdaterMBS.h"
 #include "support/DebugLogCapture.h"
-#include "support/HangGuard.h"
+#include "support/TestBound.h"
 #include "support/Repeated.h"
 #include "UpdateFixture.h"
 
@@ -208,7 +208,7 @@ TEST_F(UpdateTest, HostileFeedsEndInTheFailureMessage)
         installFramework(feedConfiguration(server.url(path)));
         ASSERT_TRUE(initSparkle().isEmpty());
         // A check that takes the program's thread for longer stops the test program here.
-        const testx::HangGuard guard(60000, std::string("the check of a feed with ") + c.what);
+        const testx::StepBound guard(60000, std::string("the check of a feed with ") + c.what);
         EXPECT_TRUE(command().isEmpty());
         ASSERT_TRUE(waitForHeading(kFailed)) << heading().toStdString();
         EXPECT_TRUE(message().contains(QString::fromLatin1(c.why))) << message().toStdString();
