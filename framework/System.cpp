@@ -22,9 +22,9 @@ int g_beeps = 0;
 std::function<void(const QString&)> g_urlOpener;
 std::function<bool(const QString&)> g_documentOpener;
 
-// The openers started and not yet ended. The program never ends one itself: one still running
-// when the program quits is left to run on (it may be the user's viewer), so this list is never
-// freed.
+// The openers started and not yet ended, each deleted when it ends. The program never ends one
+// itself: one still running when the program quits is left to run on (it may be the user's
+// viewer), its object held here to the end rather than lost, so this list is never freed.
 std::set<QProcess*>& runningOpeners()
 {
     static auto* running = new std::set<QProcess*>;

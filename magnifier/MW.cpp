@@ -9,6 +9,7 @@
 #include "magnifier/ModLoupe.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 MW::MW()
 {
@@ -72,10 +73,7 @@ MW::MW()
 
 MW& MW::MakeHidden()
 {
-    struct Restore {
-        ~Restore() { showWhenMade_ = true; }
-    } restore;
-    showWhenMade_ = false;
+    const QScopedValueRollback<bool> hidden(showWhenMade_, false);
     return Instance();
 }
 

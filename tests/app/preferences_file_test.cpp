@@ -428,9 +428,8 @@ TEST_F(PreferencesFileTest, AFileThatTheUserCannotReadIsReportedAndKept)
     const Values d = startDefaults();
     Outcome o;
     {
-        testx::ReadOnlyFolder rights;  // this process loses the rights to read any file
-        QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly))
+        const testx::OrdinaryRights rights;
+        if (!rights.holds())
             GTEST_SKIP() << "this process reads any file";
         o = read();
     }
@@ -673,13 +672,7 @@ TEST_P(PreferencesTroubleTest, OneMessageForOneCauseAndTheFilesAsTheyWere)
 
     std::optional<testx::OrdinaryRights> rights;
     if (t.ordinaryUser) {
-        rights.emplace();
-        QFile probe(root + "/probe");
-        probe.open(QIODevice::WriteOnly);
-        probe.setPermissions({});
-        const bool readsAnything = QFile(probe.fileName()).open(QIODevice::ReadOnly);
-        probe.remove();
-        if (readsAnything)
+        if (!rights.emplace().holds())
             GTEST_SKIP() << "this process reads any file: it cannot take an ordinary user's rights";
     }
     testx::MessageBoxes boxes;

@@ -7,15 +7,15 @@
 #include "framework/WholeFile.h"
 #include "support/FifoDeadline.h"
 #include "support/FullDisk.h"
+#include "support/OrdinaryRights.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Wait.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <QFileInfo>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -89,9 +89,8 @@ TEST(FolderItem, AFileThatTheProcessMayNotReadIsAccessDenied)
     const QString file = dir.filePath("prefs.txt");
     writeFile(file, "x\n");
     ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0), 0);
-    testx::ReadOnlyFolder rights;  // sets aside the rights of a privileged process while it lives
-    QFile probe(file);
-    if (probe.open(QIODevice::ReadOnly))
+    const testx::OrdinaryRights rights;
+    if (!rights.holds())
         GTEST_SKIP() << "this process reads any file";
     fw::FolderItem f(file);
     EXPECT_TRUE(f.Exists());
@@ -135,13 +134,11 @@ TEST(TextFiles, OnlyARegularFileOfSaneSizeIsRead)
     for (const Case& c : { Case{ fifo, 105 }, Case{ dir.path(), 105 }, Case{ big, 103 },
                            Case{ QStringLiteral("/dev/zero"), 105 }, Case{ dir.filePath("none"), 101 },
                            Case{ QStringLiteral("/proc/self/status"), 103 } }) {
-        QElapsedTimer clock;
-        clock.start();
         fw::FolderItem f(c.path);
         EXPECT_EQ(failureOf([&] { f.OpenAsTextFile(); }), c.code) << c.path.toStdString();
         EXPECT_EQ(f.LastErrorCode, c.code);
-        EXPECT_LT(clock.elapsed(), 5000) << "no wait for a writer";
     }
+    EXPECT_FALSE(fifos.reached()) << "the read waited for a writer";
     fw::FolderItem atLimit(limit);
     EXPECT_EQ(atLimit.OpenAsTextFile()->ReadLine().size(), fw::FolderItem::MaxTextFileSize);
 }
@@ -242,6 +239,7 @@ TEST(TextFiles, OnlyARegularFileOrNothingIsReplacedAndALinkIsFollowed)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
                   before.size() + (QByteArray(c.path) == "to missing.txt" ? 1 : 0));
     }
+    EXPECT_FALSE(fifos.reached()) << "the write waited for a reader";
     struct stat st {};
     EXPECT_TRUE(::stat(QFile::encodeName(at("fifo")).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     EXPECT_TRUE(!device || (::stat(QFile::encodeName(at("device")).constData(), &st) == 0 && S_ISCHR(st.st_mode)));
@@ -259,8 +257,9 @@ TEST(TextFiles, ATemporaryFileLeftBehindGoesAndOneInUseIsLeftAlone)
     writeFile(temp, "left by a killed writer");
     EXPECT_EQ(fw::WriteWhole(path, "new\n"), 0);
     EXPECT_EQ(readFile(path), "new\n");
-    EXPECT_EQ(QFileInfo(path).permissions() & 0x0777, QFileDevice::Permissions(0x0640) & 0x0777)
-        << "the old file's permissions";
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "the old file's permissions";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{ "prefs.txt" });
 
     writeFile(temp, "being written");

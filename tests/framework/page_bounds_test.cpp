@@ -3,18 +3,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QString repeat(const QString& piece, int times)
-{
-    QString out;
-    for (int i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
-
-} // namespace
-
 TEST(PageBounds, PagesAreRewrittenWithTheirNestingClosedAndWithinTheirLimits)
 {
     const QString zwsp(QChar(0x200B));
@@ -50,16 +38,19 @@ TEST(PageBounds, PagesAreRewrittenWithTheirNestingClosedAndWithinTheirLimits)
         { "elements without content", "<br><hr size=100000><img src=x><wbr><input><meta charset=utf-8>x<a name=\"y\"/>z",
           "<br /><hr size=\"7\" />x<a name=\"y\" />z", {} },
         { "a title stays text", "<title>a <b> c</title>x", "<title>a &lt;b> c</title>x", {} },
-        { "nesting held to 32 levels", repeat("<b>", 40) + "x", repeat("<b>", 32) + "x" + repeat("</b>", 32), {} },
-        { "tables held to 3 levels", repeat("<table><tr><td>", 5) + "x" + repeat("</td></tr></table>", 5),
-          repeat("<table><tr><td>", 3) + "x" + repeat("</td></tr></table>", 3), {} },
+        { "nesting held to 32 levels", QStringLiteral("<b>").repeated(40) + "x",
+          QStringLiteral("<b>").repeated(32) + "x" + QStringLiteral("</b>").repeated(32), {} },
+        { "tables held to 3 levels",
+          QStringLiteral("<table><tr><td>").repeated(5) + "x" + QStringLiteral("</td></tr></table>").repeated(5),
+          QStringLiteral("<table><tr><td>").repeated(3) + "x" + QStringLiteral("</td></tr></table>").repeated(3), {} },
         { "a long word offers a break every 100 characters", QString(250, u'x'),
           QString(100, u'x') + zwsp + QString(100, u'x') + zwsp + QString(50, u'x'), {} },
         { "a word goes on across tags", QString(60, u'x') + "<b>" + QString(60, u'y') + "</b> z",
           QString(60, u'x') + "<b>" + QString(40, u'y') + zwsp + QString(20, u'y') + "</b> z", {} },
         { "references are never cut", QString(99, u'x') + "&amp;&#x41;", QString(99, u'x') + "&amp;" + zwsp + "&#x41;", {} },
-        { "30 combining marks in a row", "a" + repeat(acute, 40) + " b" + acute, "a" + repeat(acute, 30) + " b" + acute, {} },
-        { "marks written as references", "a" + repeat("&#x301;", 40), "a" + repeat("&#x301;", 30), {} },
+        { "30 combining marks in a row", "a" + acute.repeated(40) + " b" + acute, "a" + acute.repeated(30) + " b" + acute, {} },
+        { "marks written as references", "a" + QStringLiteral("&#x301;").repeated(40),
+          "a" + QStringLiteral("&#x301;").repeated(30), {} },
         { "a cut tag ends the page", "x<b title='y", "x", {} },
         { "text within its budget", "0123456789abc<b>d</b>", "0123456789", text },
         { "elements within their budget", "<p>a</p><p>b</p><p>c</p>", "<p>a</p><p>b</p>c", elements },

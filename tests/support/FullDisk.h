@@ -19,8 +19,6 @@ public:
 
     QString path() const { return dir_.path(); }
     QString filePath(const QString& name) const { return dir_.filePath(name); }
-    // Whether the folder is a small file system of its own.
-    bool mounted() const { return mounted_; }
     // From now on no byte more fits: the file system is filled up (its filler file is named
     // "filler"), or the file size limit of this process is set to nothing until the object goes.
     // False when that could not be done.

@@ -77,9 +77,6 @@ bool isSplash(Display* d, Window w)
     XFree(data);
     return found;
 }
-} // namespace
-
-namespace {
 
 // A new window that the window manager takes in (maps inside a frame of its own) within the time.
 bool managesANewWindow(Display* d, int timeoutMs)
@@ -108,10 +105,8 @@ bool managesANewWindow(Display* d, int timeoutMs)
     return managed;
 }
 
-} // namespace
-
-namespace {
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
 } // namespace
 
 long long windowPid(unsigned long window)
