@@ -3,13 +3,12 @@
 #include "support/PatternWindow.h"
 #include "support/Wait.h"
 #include "support/X11Input.h"
+#include "support/XServer.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,25 +59,13 @@ TEST(CaptureWithoutSharedMemory, CopiesTheScreenRectanglePixelForPixel)
         expectCapturesOfThePattern();
         return;
     }
-    QTemporaryDir dir;
-    QProcess server;
-    server.setStandardOutputFile(dir.filePath(QStringLiteral("display")));
-    const QString screen = QStringLiteral("1280x800x%1").arg(QGuiApplication::primaryScreen()->depth());
-    server.start(QStringLiteral("Xvfb"), { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
-                                           QStringLiteral("tcp"), QStringLiteral("-extension"), QStringLiteral("MIT-SHM") });
-    ASSERT_TRUE(server.waitForStarted(5000));
-    QString display;
-    ASSERT_TRUE(testx::waitUntil([&] {
-        QFile f(dir.filePath(QStringLiteral("display")));
-        if (f.open(QIODevice::ReadOnly))
-            display = QString::fromLatin1(f.readLine()).trimmed();
-        return !display.isEmpty();
-    }, 10000)) << "Xvfb gave no display";
+    const testx::XServer server({ .depth = QGuiApplication::primaryScreen()->depth(), .sharedMemory = false,
+                                  .windowManager = false });
+    ASSERT_TRUE(server.started()) << "Xvfb gave no display";
 
     QProcess test;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+    env.insert(QStringLiteral("DISPLAY"), server.display());
     env.insert(QString::fromLatin1(kWithoutSharedMemory), QStringLiteral("1"));
     env.remove(QStringLiteral("VITRASCOPE_TEST_WM"));  // no window manager there
     test.setProcessEnvironment(env);
@@ -90,8 +77,6 @@ TEST(CaptureWithoutSharedMemory, CopiesTheScreenRectanglePixelForPixel)
     const QByteArray output = test.readAll();
     if (!ended)
         test.kill();
-    server.terminate();
-    server.waitForFinished(5000);
     ASSERT_TRUE(ended) << output.constData();
     EXPECT_EQ(test.exitCode(), 0) << output.constData();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.constData();

@@ -6,12 +6,15 @@
 
 namespace testx {
 
-XServer::XServer()
+XServer::XServer(const Options& options)
 {
     // Xvfb chooses a free display and writes its number to its standard output. It must not reset
     // when its last client leaves: a program connecting while it resets is refused.
-    server_.start(QStringLiteral("Xvfb"), { "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                                            "-noreset", "-ac", "+extension", "XTEST" });
+    QStringList args = { "-displayfd", "1",       "-screen", "0",  QStringLiteral("1280x800x%1").arg(options.depth),
+                         "-nolisten",  "tcp",     "-noreset", "-ac", "+extension", "XTEST" };
+    if (!options.sharedMemory)
+        args << "-extension" << "MIT-SHM";
+    server_.start(QStringLiteral("Xvfb"), args);
     QByteArray number;
     const bool announced = waitUntil([&] {
         number += server_.readAllStandardOutput();
@@ -26,6 +29,8 @@ XServer::XServer()
         display_.clear();
         return;
     }
+    if (!options.windowManager)
+        return;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     windowManager_.setProcessEnvironment(env);

@@ -1,6 +1,7 @@
-// An X server of the test's own (Xvfb with the openbox window manager), apart from the one that the
-// test program runs on, so that a test can take it away from under a program that it started there.
-// The constructor starts it; kill() or the destructor stops it.
+// An X server of the test's own (Xvfb, 1280 x 800, with the openbox window manager unless asked
+// otherwise), apart from the one that the test program runs on: a test can take it away from under
+// a program that it started there, or run a program on a server unlike its own. The constructor
+// starts it; kill() or the destructor stops it.
 #pragma once
 #include <QProcess>
 #include <QString>
@@ -10,7 +11,17 @@ namespace testx {
 
 class XServer {
 public:
-    XServer();
+    struct Options {
+        int depth = 24;
+        // Without it, the server shares no memory with its clients (as a remote display).
+        bool sharedMemory = true;
+        bool windowManager = true;
+    };
+    explicit XServer(const Options& options);
+    XServer()
+        : XServer(Options{})
+    {
+    }
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
