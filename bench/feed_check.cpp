@@ -8,16 +8,17 @@
 #include "Settle.h"
 #include "framework/Network.h"
 #include "plugins/SUUpdaterMBS.h"
+#include "plugins/sparkle/FeedRules.h"
+#include "support/Feeds.h"
 #include "support/HttpServer.h"
 #include "support/Repeated.h"
+#include "support/UpdateFramework.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QLabel>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -25,8 +26,6 @@
 #include <string>
 
 namespace {
-
-constexpr size_t kMaxFeed = 1024 * 1024;
 
 class Updater : public SUUpdaterMBS {};
 
@@ -40,31 +39,20 @@ QTemporaryDir g_folder;
 // The framework's heading once its check has an outcome, else an empty text.
 QString outcome()
 {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() != QLatin1String("SparkleUpdaterWindow") || !w->isVisible())
-            continue;
-        const QString heading = w->findChild<QLabel*>(QStringLiteral("Heading"))->text();
-        return heading.startsWith(QStringLiteral("Checking")) ? QString() : heading;
-    }
-    return QString();
+    const QString heading = testx::frameworkHeading();
+    return heading.startsWith(QStringLiteral("Checking")) ? QString() : heading;
 }
 
 // The pieces repeated between the head and the tail as long as the feed stays within 1 MiB.
 std::string fill(const std::string& head, const std::string& piece, const std::string& tail)
 {
-    std::string out = head;
-    while (out.size() + piece.size() + tail.size() <= kMaxFeed)
-        out += piece;
-    return out + tail;
+    return testx::filled(head, piece, tail, sparkle::kMaxFeedBytes);
 }
-const std::string kHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"2.0\" "
-                          "xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\"><channel>\n";
-const std::string kTail = "</channel></rss>\n";
+const std::string& kHead = testx::kAppcastHead;
+const std::string& kTail = testx::kAppcastTail;
 std::string item(const std::string& title, const std::string& version = "2.1.0")
 {
-    return "<item><title>" + title + "</title><link>https://updates.example/</link>"
-           "<enclosure url=\"https://updates.example/setup\" sparkle:version=\"" + version
-        + "\" sparkle:shortVersionString=\"" + version + "\" sparkle:dsaSignature=\"MCwCFQ==\"/></item>\n";
+    return testx::appcastItem({ version, version, title, "https://updates.example/" });
 }
 
 void check(benchmark::State& state, const std::function<std::string()>& make)
@@ -72,15 +60,14 @@ void check(benchmark::State& state, const std::function<std::string()>& make)
     {
         const std::lock_guard<std::mutex> lock(g_mutex);
         g_feed = make();
-        if (g_feed.size() > kMaxFeed) {
+        if (g_feed.size() > size_t(sparkle::kMaxFeedBytes)) {
             state.SkipWithError("the feed is larger than 1 MiB");
             return;
         }
     }
     for (auto _ : state) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("SparkleUpdaterWindow"))
-                w->hide();
+        while (QWidget* w = testx::frameworkWindow())
+            w->hide();
         settle(100);
         resetPeakResident();
         const double idle = statusKb("VmRSS");
@@ -104,9 +91,7 @@ void check(benchmark::State& state, const std::function<std::string()>& make)
 
 void registerFeeds()
 {
-    std::string attributes;
-    for (int i = 0; attributes.size() < kMaxFeed - 100; ++i)
-        attributes += " a" + std::to_string(i) + "=\"\"";
+    const std::string attributes = testx::manyAttributes(sparkle::kMaxFeedBytes - 100);
     const struct {
         const char* name;
         std::function<std::string()> make;
@@ -118,12 +103,8 @@ void registerFeeds()
         { "nested_1MiB", [] { return fill(kHead, "<b>", kTail); } },
         { "nested_255_repeated", [] { return fill(kHead, testx::repeated("<x>", 250) + testx::repeated("</x>", 250), kTail); } },
         { "entity_1000_chars",
-          [] {
-              return fill("<!DOCTYPE rss [<!ENTITY e \"" + std::string(1000, 'x') + "\">]>" + kHead.substr(kHead.find("<rss"))
-                              + "<item><title>",
-                          "&e;", "</title></item>" + kTail);
-          } },
-        { "attributes_1MiB", [attributes] { return "<rss" + attributes.substr(0, kMaxFeed - 40) + "><channel/></rss>"; } },
+          [] { return testx::entityFeed(1000, (sparkle::kMaxFeedBytes - testx::entityFeed(1000, 0).size()) / 3); } },
+        { "attributes_1MiB", [] { return testx::attributesFeed(sparkle::kMaxFeedBytes - 100); } },
         { "attributes_256_repeated",
           [attributes] { return fill(kHead, "<x" + attributes.substr(0, attributes.find(" a256=")) + "/>", kTail); } },
         { "namespaces",
@@ -135,7 +116,7 @@ void registerFeeds()
         { "empty_elements", [] { return fill(kHead, "<x/>", kTail); } },
         { "utf16",
           [] {
-              const QString text = QString::fromStdString(fill(kHead, item("Vitrascope 2.1"), kTail).substr(0, kMaxFeed / 2 - 200));
+              const QString text = QString::fromStdString(fill(kHead, item("Vitrascope 2.1"), kTail).substr(0, sparkle::kMaxFeedBytes / 2 - 200));
               const QString whole = text.left(text.lastIndexOf(QStringLiteral("<item>"))) + QString::fromStdString(kTail);
               const QByteArray bytes = QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(whole);
               return bytes.toStdString();
@@ -163,14 +144,8 @@ int main(int argc, char** argv)
         c.respond(200, feed, "application/rss+xml");
     });
     const QString folder = g_folder.filePath(QStringLiteral("Sparkle.framework"));
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-                                      | QFile::ReadOther | QFile::ExeOther);
-    QFile::link(QStringLiteral(VITRASCOPE_SPARKLE_DIR "/Sparkle.so"), folder + QStringLiteral("/Sparkle.so"));
-    QFile conf(folder + QStringLiteral("/updater.conf"));
-    conf.open(QIODevice::WriteOnly);
-    conf.write(("FeedURL=" + g_server->url("/appcast.xml").toStdString() + "\nTimeout=120\n").c_str());
-    conf.close();
+    if (!testx::installFramework(folder, "FeedURL=" + g_server->url("/appcast.xml") + "\nTimeout=120\n"))
+        return 1;
     if (!SUUpdaterMBS::LoadFramework(folder))
         return 1;
     g_updater = std::make_unique<Updater>();

@@ -7,6 +7,8 @@
 #include "Settle.h"
 #include "framework/HTMLViewer.h"
 #include "framework/PageBounds.h"
+#include "support/Pages.h"
+#include "update/DownloadCURL.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -16,33 +18,17 @@
 
 namespace {
 
-constexpr size_t kMaxPage = 1024 * 1024;
-
 // The page: a head with its title, the start of the body, then the body's pieces repeated until
 // the next would pass 1 MiB.
 std::string page(const std::string& piece, const std::string& start = {}, const std::string& head = {})
 {
-    std::string out = "<html><head><title>Version 2.2</title>" + head + "</head><body>" + start;
-    const std::string tail = "</body></html>";
-    while (out.size() + piece.size() + tail.size() <= kMaxPage)
-        out += piece;
-    return out + tail;
-}
-std::string nested(const std::string& open, const std::string& middle, const std::string& close, int levels)
-{
-    std::string out = "<html><head><title>Version 2.2</title></head><body>";
-    for (int i = 0; i < levels; ++i)
-        out += open;
-    out += middle;
-    for (int i = 0; i < levels; ++i)
-        out += close;
-    return out + "</body></html>";
+    return testx::filled(testx::pageStart(head) + start, piece, testx::kPageEnd, DownloadCURL::kMaxPageBytes);
 }
 
 void showPage(benchmark::State& state, const std::function<std::string()>& make)
 {
     const std::string built = make();
-    if (built.size() > kMaxPage) {
+    if (built.size() > size_t(DownloadCURL::kMaxPageBytes)) {
         state.SkipWithError("the page is larger than 1 MiB");
         return;
     }
@@ -74,8 +60,8 @@ void registerPages()
         const char* name;
         std::function<std::string()> make;
     } pages[] = {
-        { "tables_20", [] { return nested("<table><tr><td>", "x", "</td></tr></table>", 20); } },
-        { "tables_2000", [] { return nested("<table><tr><td>", "x", "</td></tr></table>", 2000); } },
+        { "tables_20", [] { return testx::nestedPage("<table><tr><td>", "x", "</td></tr></table>", 20); } },
+        { "tables_2000", [] { return testx::nestedPage("<table><tr><td>", "x", "</td></tr></table>", 2000); } },
         { "tables_3_repeated",
           [] { return page("<table><tr><td><table><tr><td><table><tr><td>x</td></tr></table></td></tr></table></td></tr></table>"); } },
         { "tables_2_wide",
@@ -87,8 +73,8 @@ void registerPages()
           } },
         { "cells_flat", [] { return page("<td>x", "<table><tr>"); } },
         { "rows_flat", [] { return page("<tr><td>x", "<table>"); } },
-        { "lists_20000", [] { return nested("<ul><li>", "x", "</li></ul>", 20000); } },
-        { "lists_32_repeated", [] { return page(nested("<ul><li>", "x", "</li></ul>", 32).substr(52, 32 * 8 + 1 + 32 * 10)); } },
+        { "lists_20000", [] { return testx::nestedPage("<ul><li>", "x", "</li></ul>", 20000); } },
+        { "lists_32_repeated", [] { return page(testx::nested("<ul><li>", "x", "</li></ul>", 32)); } },
         { "bold_unclosed", [] { return page("<b>"); } },
         { "divs_unclosed", [] { return page("<div>x"); } },
         { "paragraphs", [] { return page("<p>hello world</p>"); } },

@@ -13,4 +13,13 @@ inline std::string repeated(const std::string& piece, size_t times)
     return out;
 }
 
+// The start, the piece repeated as long as the whole stays within the bytes given, and the end.
+inline std::string filled(const std::string& start, const std::string& piece, const std::string& end, size_t maxBytes)
+{
+    std::string out = start;
+    while (out.size() + piece.size() + end.size() <= maxBytes)
+        out += piece;
+    return out + end;
+}
+
 } // namespace testx

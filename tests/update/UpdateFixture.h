@@ -8,9 +8,11 @@
 #include "framework/System.h"
 #include "localisation/Language.h"
 #include "magnifier/MW.h"
+#include "support/Feeds.h"
 #include "support/HttpServer.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramState.h"
+#include "support/UpdateFramework.h"
 #include "support/Wait.h"
 #include "update/SparkleModule.h"
 #include "update/WEventLog.h"
@@ -24,22 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace testx {
-
-// An appcast with the items (version, short version, title, link), each with a signature.
-struct FeedItem {
-    std::string version, shortVersion, title, link;
-};
-inline std::string appcast(const std::vector<FeedItem>& items)
-{
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"2.0\" "
-                      "xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">\n<channel>\n"
-                      "<title>Vitrascope</title>\n";
-    for (const FeedItem& i : items)
-        xml += "<item><title>" + i.title + "</title><link>" + i.link
-            + "</link><enclosure url=\"https://updates.example/setup\" sparkle:version=\"" + i.version
-            + "\" sparkle:shortVersionString=\"" + i.shortVersion + "\" sparkle:dsaSignature=\"MCwCFQ==\"/></item>\n";
-    return xml + "</channel>\n</rss>\n";
-}
 
 class UpdateTest : public ProgramTest {
 protected:
@@ -78,20 +64,7 @@ protected:
     // configuration.
     void installFramework(const QString& configuration, const QString& module = QStringLiteral(VITRASCOPE_SPARKLE_DIR))
     {
-        QDir().mkpath(frameworkFolder());
-        // Writable by its owner alone, whatever the umask: the program loads nothing else.
-        QFile::setPermissions(frameworkFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                     | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        QFile::remove(frameworkFolder() + "/Sparkle.so");
-        QFile::link(module + "/Sparkle.so", frameworkFolder() + "/Sparkle.so");
-        writeConfiguration(configuration);
-    }
-    void writeConfiguration(const QString& configuration)
-    {
-        QFile conf(frameworkFolder() + "/updater.conf");
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        conf.write(configuration.toUtf8());
-        conf.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        ASSERT_TRUE(testx::installFramework(frameworkFolder(), configuration, module));
     }
     static QString feedConfiguration(const QString& url)
     {
@@ -113,24 +86,8 @@ protected:
         return driver.seenTexts();
     }
 
-    // The framework's window while it is shown, or null.
-    static QWidget* frameworkWindow()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("SparkleUpdaterWindow") && w->isVisible())
-                return w;
-        return nullptr;
-    }
-    static QString heading()
-    {
-        QWidget* w = frameworkWindow();
-        return w ? w->findChild<QLabel*>(QStringLiteral("Heading"))->text() : QString();
-    }
-    static QString message()
-    {
-        QWidget* w = frameworkWindow();
-        return w ? w->findChild<QLabel*>(QStringLiteral("Message"))->text() : QString();
-    }
+    static QString heading() { return frameworkHeading(); }
+    static QString message() { return frameworkMessage(); }
     static bool waitForHeading(const QString& text, int timeoutMs = 15000)
     {
         return waitUntil([&] { return heading() == text; }, timeoutMs);

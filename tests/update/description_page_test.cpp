@@ -5,6 +5,7 @@
 #include "DownloadFixture.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "support/TestBound.h"
+#include "support/Pages.h"
 #include "support/Repeated.h"
 #include "support/ModalDriver.h"
 #include "support/WindowPlace.h"
@@ -277,8 +278,9 @@ TEST_F(DescriptionTest, APageThatTakesTooLongIsGivenUpAndLeavesNoFile)
     // Above the speed floor, but ten seconds for the page; the window waits one and a half.
     const std::string page = "<html><title>Slow</title>" + std::string(100000, 's') + "</html>";
     server.route("/slow.html", HttpServer::bytes(page, true, 1000, 100, "text/html"));
+    const int64_t maxPageMs = DownloadCURL::MaxPageMs;
     DownloadCURL::MaxPageMs = 1500;
-    const auto restore = qScopeGuard([] { DownloadCURL::MaxPageMs = 60000; });
+    const auto restore = qScopeGuard([maxPageMs] { DownloadCURL::MaxPageMs = maxPageMs; });
     QElapsedTimer clock;
     clock.start();
     UpdateDlg& dlg = open(server.url("/slow.html"));
@@ -290,18 +292,15 @@ TEST_F(DescriptionTest, APageThatTakesTooLongIsGivenUpAndLeavesNoFile)
 
 TEST_F(DescriptionTest, PagesBuiltToHoldTheViewerUpAreShownWithinTheirDeadline)
 {
-    auto nested = [&](const std::string& open, const std::string& close, size_t levels) {
-        return "<html><title>Version 2.2</title><body>" + testx::repeated(open, levels) + "end" + testx::repeated(close, levels) + "</body></html>";
-    };
     const struct {
         const char* what;
         std::string page;
         QString shown;  // a piece of the text shown
     } cases[] = {
         // Each held the program up for seconds, minutes or for ever before.
-        { "25 nested tables", nested("<table><tr><td>", "</td></tr></table>", 25), "end" },
-        { "2,000 nested tables", nested("<table><tr><td>", "</td></tr></table>", 2000), "end" },
-        { "20,000 nested lists", nested("<ul><li>", "</li></ul>", 20000), "end" },
+        { "25 nested tables", testx::nestedPage("<table><tr><td>", "end", "</td></tr></table>", 25), "end" },
+        { "2,000 nested tables", testx::nestedPage("<table><tr><td>", "end", "</td></tr></table>", 2000), "end" },
+        { "20,000 nested lists", testx::nestedPage("<ul><li>", "end", "</li></ul>", 20000), "end" },
         // The text shown stops at 256 Ki characters.
         { "a word of a million letters", "<html><title>Version 2.2</title>" + std::string(1000000, 'x'), QString(100, u'x') },
         { "a run of 500,000 combining marks", "<html><title>Version 2.2</title>a" + testx::repeated("\xcc\x81", 500000) + "end",

@@ -1,8 +1,9 @@
 // The update framework's rules: feed addresses and redirects, its configuration, the appcast and
 // the comparison of versions.
 #include "plugins/sparkle/FeedRules.h"
-#include "support/TestBound.h"
+#include "support/Feeds.h"
 #include "support/Repeated.h"
+#include "support/TestBound.h"
 
 #include <QStringEncoder>
 #include <gtest/gtest.h>
@@ -128,9 +129,7 @@ namespace {
 std::string feedWith(const std::string& title, const std::string& enclosure = "sparkle:version=\"2.0\"",
                      const std::string& link = "https://updates.example/")
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"2.0\" "
-           "xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\"><channel>\n<item><title>"
-        + title + "</title><link>" + link + "</link><enclosure " + enclosure + "/></item>\n</channel></rss>\n";
+    return testx::appcastWithItems(testx::appcastItem(title, link, enclosure));
 }
 
 } // namespace
@@ -138,17 +137,10 @@ std::string feedWith(const std::string& title, const std::string& enclosure = "s
 TEST(FeedRules, HostileFeedsAreRefusedWithTheirReasonWithinTheirSize)
 {
     const std::string rss = "<rss version=\"2.0\"><channel>";
-    // One internal entity of 100 characters referenced until the feed is 1 MiB: 35 million
-    // characters once expanded.
-    const std::string entities = "<?xml version=\"1.0\"?>\n<!DOCTYPE rss [<!ENTITY e \"" + std::string(100, 'x')
-        + "\">]>\n" + feedWith(testx::repeated("&e;", 349000)).substr(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n").size());
     const QByteArray utf16Doctype = QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
         QStringLiteral("<!DOCTYPE rss [<!ENTITY e \"x\">]><rss><channel/></rss>"));
-    std::string manyAttributes;
-    for (int i = 0; manyAttributes.size() < 1000000; ++i)
-        manyAttributes += " a" + std::to_string(i) + "=\"\"";
     const QByteArray utf16Attributes = QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom)(
-        QString::fromStdString("<rss" + manyAttributes.substr(0, 300000) + "><channel/></rss>"));
+        QString::fromStdString(testx::attributesFeed(300000)));
     struct Case {
         const char* what;
         QByteArray feed;
@@ -159,12 +151,14 @@ TEST(FeedRules, HostileFeedsAreRefusedWithTheirReasonWithinTheirSize)
         { "257 levels in the channel", QByteArray::fromStdString(rss + testx::repeated("<x>", 255) + testx::repeated("</x>", 255) + "</channel></rss>"),
           "256 levels" },
         { "256 levels", QByteArray::fromStdString(rss + testx::repeated("<x>", 254) + testx::repeated("</x>", 254) + "</channel></rss>"), nullptr },
-        { "an internal entity referenced 349,000 times", QByteArray::fromStdString(entities), "document type" },
+        // One internal entity of 100 characters referenced until the feed is 1 MiB: 35 million
+        // characters once expanded.
+        { "an internal entity referenced 349,000 times", QByteArray::fromStdString(testx::entityFeed(100, 349000)), "document type" },
         { "a document type alone", "<?xml version=\"1.0\"?><!DOCTYPE rss><rss><channel/></rss>", "document type" },
         { "an external entity", "<!DOCTYPE rss [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><rss><channel><item><title>&x;"
           "</title></item></channel></rss>", "document type" },
         { "a document type in UTF-16", utf16Doctype, "document type" },
-        { "1 MB of attributes", QByteArray::fromStdString("<rss" + manyAttributes + "><channel/></rss>"), "256 attributes" },
+        { "1 MB of attributes", QByteArray::fromStdString(testx::attributesFeed(1000000)), "256 attributes" },
         { "attributes in UTF-16", utf16Attributes, "256 attributes" },
         { "a right-to-left override in the short version",
           QByteArray::fromStdString(feedWith("Vitrascope", "sparkle:version=\"9.9.9\" sparkle:shortVersionString=\"\u202e9.9.9\"")),

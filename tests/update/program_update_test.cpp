@@ -2,6 +2,7 @@
 // for a feed on this machine: the check on the user's demand, its rows on standard error, and a
 // quit while a check waits.
 #include "app/VersionTitle.h"
+#include "support/Feeds.h"
 #include "support/HttpServer.h"
 #include "support/UserHome.h"
 #include "support/Wait.h"
@@ -113,19 +114,17 @@ QStringList rowsAmong(const QStringList& lines)
     return out;
 }
 
-const char kFeed[] = R"(<?xml version="1.0"?>
-<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel>
-<item><title>Vitrascope 9.1</title><link>https://updates.example/9.1.html</link>
-<enclosure url="https://updates.example/setup" sparkle:version="9.1.0" sparkle:shortVersionString="9.1"
- sparkle:dsaSignature="MCwCFQ=="/></item></channel></rss>
-)";
+std::string feed()
+{
+    return testx::appcast({ { "9.1.0", "9.1", "Vitrascope 9.1", "https://updates.example/9.1.html" } });
+}
 
 } // namespace
 
 TEST(ProgramUpdate, TheCommandAsksTheConfiguredFeedAndTheRowsReachStandardError)
 {
     HttpServer server;
-    server.route("/appcast.xml", HttpServer::text(200, kFeed));
+    server.route("/appcast.xml", HttpServer::text(200, feed()));
     CopiedProgram program(server.url("/appcast.xml"));
     ASSERT_TRUE(program.ready());
     const unsigned long window = program.start();
@@ -155,7 +154,7 @@ TEST(ProgramUpdate, QuittingWhileTheFeedIsAwaitedEndsCleanly)
     std::atomic<bool> release = false;
     server.route("/appcast.xml", [&](const testx::HttpRequest&, testx::HttpConnection& c) {
         c.holdUntil([&] { return release.load(); });
-        c.respond(200, kFeed, "application/rss+xml");
+        c.respond(200, feed(), "application/rss+xml");
     });
     CopiedProgram program(server.url("/appcast.xml"));
     ASSERT_TRUE(program.ready());

@@ -1,6 +1,7 @@
 // The update check against feeds served on 127.0.0.1: at start and on demand, the updater's rows,
 // the framework's windows, every failure ending in its error window, and the framework's loading.
 #include "plugins/SUUpdaterMBS.h"
+#include "plugins/sparkle/FeedRules.h"
 #include "support/DebugLogCapture.h"
 #include "support/TestBound.h"
 #include "support/Repeated.h"
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testx::frameworkWindow;
 using testx::HttpServer;
 using testx::UpdateTest;
 
@@ -179,11 +181,6 @@ TEST_F(UpdateTest, TheErrorWindowShowsFeedTextsAsPlainText)
 
 TEST_F(UpdateTest, HostileFeedsEndInTheFailureMessage)
 {
-    const std::string feed = testx::appcast({ { "2.1.0", "2.1", "TITLE", "https://updates.example/2.1.html" } });
-    auto withTitle = [&](const std::string& title) { return feed.substr(0, feed.find("TITLE")) + title + feed.substr(feed.find("TITLE") + 5); };
-    std::string attributes;
-    for (int i = 0; attributes.size() < 1000000; ++i)
-        attributes += " a" + std::to_string(i) + "=\"\"";
     HttpServer server;
     const struct {
         const char* what;
@@ -191,24 +188,23 @@ TEST_F(UpdateTest, HostileFeedsEndInTheFailureMessage)
         const char* why;  // a piece of the reason shown
     } cases[] = {
         // Each crashed, froze or misled the program before.
-        { "60,000 unclosed elements in the title", withTitle(testx::repeated("<b>", 60000)), "256 levels" },
-        { "an entity of 100 characters referenced 349,000 times",
-          "<!DOCTYPE rss [<!ENTITY e \"" + std::string(100, 'x') + "\">]>" + withTitle(testx::repeated("&e;", 349000)).substr(feed.find("<rss")),
-          "document type" },
-        { "1 MB of attributes", "<rss" + attributes + "><channel/></rss>", "256 attributes" },
+        { "60,000 unclosed elements in the title",
+          testx::appcast({ { "2.1.0", "2.1", testx::repeated("<b>", 60000), "https://updates.example/2.1.html" } }), "256 levels" },
+        { "an entity of 100 characters referenced 349,000 times", testx::entityFeed(100, 349000), "document type" },
+        { "1 MB of attributes", testx::attributesFeed(1000000), "256 attributes" },
         { "a short version behind a right-to-left override",
           testx::appcast({ { "9.9.9", "\u202e9.9.9", "Vitrascope", "https://updates.example/" } }), "control characters" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_LE(c.body.size(), size_t(1024 * 1024));
+        ASSERT_LE(c.body.size(), size_t(sparkle::kMaxFeedBytes));
         const std::string path = "/" + std::to_string(&c - cases);
         server.route(path, HttpServer::text(200, c.body));
         SparkleModule::Release();
         installFramework(feedConfiguration(server.url(path)));
         ASSERT_TRUE(initSparkle().isEmpty());
         // A check that takes the program's thread for longer stops the test program here.
-        const testx::StepBound guard(60000, std::string("the check of a feed with ") + c.what);
+        const testx::StepBound guard(20000, std::string("the check of a feed with ") + c.what);
         EXPECT_TRUE(command().isEmpty());
         ASSERT_TRUE(waitForHeading(kFailed)) << heading().toStdString();
         EXPECT_TRUE(message().contains(QString::fromLatin1(c.why))) << message().toStdString();
