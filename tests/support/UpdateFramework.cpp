@@ -34,11 +34,14 @@ QWidget* frameworkWindow()
     return nullptr;
 }
 
-static QString label(const char* name)
+namespace {
+QString label(const char* name)
 {
     QWidget* w = frameworkWindow();
-    return w ? w->findChild<QLabel*>(QLatin1String(name))->text() : QString();
+    const QLabel* l = w ? w->findChild<QLabel*>(QLatin1String(name)) : nullptr;
+    return l ? l->text() : QString();
 }
+} // namespace
 
 QString frameworkHeading()
 {
