@@ -8,24 +8,20 @@
 #include "magnifier/BundlePictures.h"
 #include "magnifier/MW.h"
 #include "support/MessageBoxes.h"
+#include "support/Openers.h"
 #include "support/ProgramState.h"
 #include "support/QtPrinters.h"
-#include "support/Openers.h"
-#include "support/UserHome.h"
+#include "support/RealProgram.h"
 #include "support/Wait.h"
 #include "support/WindowPlace.h"
 #include "support/X11Input.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <climits>
-#include <functional>
-#include <optional>
 #include <gtest/gtest.h>
 
 using testx::ProgramTest;
@@ -48,24 +44,13 @@ QString webCopy(int32_t langage)
     return Site::Address + "/Contents/Vitrascope/MacHelpVitrascope" + kWords[langage] + ".pdf";
 }
 
-// While it lives, notes what `read` gives at the first moment a modal window is up (the message
-// box), so that a test sees what was opened before the message was closed.
-class WhenFirstModal {
-public:
-    explicit WhenFirstModal(std::function<QString()> read)
-    {
-        QObject::connect(&probe_, &QTimer::timeout, [this, read] {
-            if (!seen_ && QApplication::activeModalWidget())
-                seen_ = read();
-        });
-        probe_.start(5);
-    }
-    std::optional<QString> seen() const { return seen_; }
-
-private:
-    QTimer probe_;
-    std::optional<QString> seen_;
-};
+// The desktop's log of what it was asked to open, emptied before the real program starts.
+void emptyDesktopLog()
+{
+    const QString log = qEnvironmentVariable("VITRASCOPE_TEST_OPENED");
+    ASSERT_FALSE(log.isEmpty()) << "run under tests/support/with-x";
+    QFile::remove(log);
+}
 
 // The pages of a PDF file.
 int pageCount(const QByteArray& pdf)
@@ -135,13 +120,12 @@ TEST_F(ProgramTest, WithoutItsDocumentHelpSaysSoAndOpensTheWebCopy)
         for (int32_t langage = 0; langage < 3; ++langage) {
             localise(langage);
             const int urlsBefore = int(openers().urls().size());
-            testx::MessageBoxes boxes;
             // The web copy opens once the message is closed.
-            WhenFirstModal urlsWhileShown([&] { return QString::number(openers().urls().size()); });
+            testx::MessageBoxes boxes([&] { return QString::number(openers().urls().size()); });
             app().DoHelp();
             ASSERT_EQ(boxes.seen().size(), 1);
             EXPECT_EQ(boxes.seen()[0].text, QString::fromUtf8(kMessages[langage]));
-            EXPECT_EQ(urlsWhileShown.seen(), QString::number(urlsBefore));
+            EXPECT_EQ(boxes.seen()[0].probed, QString::number(urlsBefore)) << "the web copy went before the message was closed";
             ASSERT_EQ(openers().urls().size(), urlsBefore + 1);
             EXPECT_EQ(openers().urls().last(), webCopy(langage));
         }
@@ -162,14 +146,13 @@ TEST_F(ProgramTest, WhenTheDesktopFindsNoViewerHelpSaysSoAndHandsOverTheWebCopy)
         localise(langage);
         const QString document = documentsFolder() + "/MacHelpVitrascope" + kWords[langage] + ".pdf";
         const qsizetype before = testx::desktopOpened().size();
-        testx::MessageBoxes boxes;
-        WhenFirstModal openedWhileShown([&] { return testx::desktopOpened().mid(before); });
+        testx::MessageBoxes boxes([&] { return testx::desktopOpened().mid(before); });
         app().DoHelp();
         ASSERT_TRUE(testx::waitUntil([&] { return !boxes.seen().isEmpty(); }, 10000)) << "no message";
         EXPECT_EQ(boxes.texts(), QStringList(QString::fromUtf8(kMessages[langage])));
         ASSERT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().mid(before).contains(webCopy(langage)); }, 10000));
         EXPECT_EQ(testx::desktopOpened().mid(before), document + "\n" + webCopy(langage) + "\n");
-        EXPECT_EQ(openedWhileShown.seen(), document + "\n") << "the web copy went before the message was closed";
+        EXPECT_EQ(boxes.seen()[0].probed, document + "\n") << "the web copy went before the message was closed";
         EXPECT_EQ(boxes.seen().size(), 1);
     }
 }
@@ -254,51 +237,27 @@ TEST_F(ProgramTest, AFileErrorIsReportedUnlessItsCodeIsZeroOrAllowed)
     EXPECT_EQ(boxes.texts(), QStringList(2, "missing.txt\nFile not found."));
 }
 
-namespace {
-// Starts the real program as a user who declined the documentation prompt, with the system
-// language `lang`, and gives its main window the keyboard focus; the desktop's log of what it was
-// asked to open starts empty.
-void startFocused(QProcess& program, const testx::UserHome& home, const char* lang)
-{
-    const QString log = qEnvironmentVariable("VITRASCOPE_TEST_OPENED");
-    ASSERT_FALSE(log.isEmpty()) << "run under tests/support/with-x";
-    QFile::remove(log);
-    home.declineDocumentationPrompt();
-    QProcessEnvironment env = home.environment();
-    env.remove("LC_ALL");
-    env.insert("LANG", QString::fromLatin1(lang));
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VITRASCOPE_BINARY), {});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    unsigned long window = 0;
-    ASSERT_TRUE(testx::waitUntil([&] { return (window = testx::findWindowByPid(program.processId())) != 0; }, 15000));
-    ASSERT_TRUE(testx::giveFocus(window));
-}
-} // namespace
-
 // The real program hands the document of its language to the desktop (here the test's stand-in
 // of xdg-open, which writes it down).
 TEST(HelpOfTheProgram, F1HandsTheDocumentToTheDesktop)
 {
-    testx::UserHome home;
-    QProcess program;
-    ASSERT_NO_FATAL_FAILURE(startFocused(program, home, "de_DE.UTF-8"));
+    ASSERT_NO_FATAL_FAILURE(emptyDesktopLog());
+    testx::RealProgram program("de_DE.UTF-8");
+    ASSERT_NE(program.mainWindow(testx::RealProgram::Focus::Take), 0u);
     testx::pressShortcut("F1");
     EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains("MacHelpVitrascopeGerman.pdf"); }, 10000))
         << testx::desktopOpened().toStdString();
     EXPECT_TRUE(testx::desktopOpened().contains("Documentation"));
-    program.kill();
-    program.waitForFinished(5000);
 }
 
 // The real program, on a desktop with no viewer for PDF files: F1 brings the message (a box titled
 // with the program's name), and its Ok hands the web copy to the desktop.
 TEST(HelpOfTheProgram, F1WithoutAViewerSaysSoThenHandsOverTheWebCopy)
 {
-    testx::UserHome home;
+    ASSERT_NO_FATAL_FAILURE(emptyDesktopLog());
     testx::DesktopOpenerFails noViewer("Documentation Mac/");
-    QProcess program;
-    ASSERT_NO_FATAL_FAILURE(startFocused(program, home, "en_GB.UTF-8"));
+    testx::RealProgram program("en_GB.UTF-8");
+    ASSERT_NE(program.mainWindow(testx::RealProgram::Focus::Take), 0u);
     testx::pressShortcut("F1");
     unsigned long message = 0;
     ASSERT_TRUE(testx::waitUntil([&] { return (message = testx::findWindowByName("Vitrascope")) && testx::isViewable(message); }, 10000))
@@ -309,6 +268,4 @@ TEST(HelpOfTheProgram, F1WithoutAViewerSaysSoThenHandsOverTheWebCopy)
     testx::tapKey("Return");
     EXPECT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().contains(webCopy(0)); }, 10000))
         << testx::desktopOpened().toStdString();
-    program.kill();
-    program.waitForFinished(5000);
 }

@@ -2,13 +2,12 @@
 // its dialogs as the X server shows them.
 #include "app/App.h"
 #include "app/MainMenuBar.h"
-#include "app/VersionTitle.h"
 #include "framework/MenuPresenter.h"
-#include "framework/System.h"
 #include "localisation/Language.h"
 #include "magnifier/MW.h"
 #include "support/DesignedTexts.h"
 #include "support/LocalisationFixture.h"
+#include "support/RealProgram.h"
 #include "support/ScreenGrab.h"
 #include "support/UserHome.h"
 #include "support/Wait.h"
@@ -16,10 +15,10 @@
 #include "windows/SplashScreen.h"
 
 #include <QMenu>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using testx::LocalisationTest;
+using testx::RealProgram;
 
 namespace {
 
@@ -94,58 +93,6 @@ void shortcut(const char* key)
     testx::tapKey(key);
     testx::keyUp("Control_L");
 }
-
-// The program started with LANG set to a locale (and no LC_ALL or LANGUAGE to override it), as a
-// user of the test's own who declined the documentation prompt.
-class RealProgram {
-public:
-    explicit RealProgram(const char* lang)
-    {
-        home_.declineDocumentationPrompt();
-        QProcessEnvironment env = home_.environment();
-        env.remove(QStringLiteral("LC_ALL"));
-        env.remove(QStringLiteral("LANGUAGE"));
-        env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
-        process_.setProcessEnvironment(env);
-        process_.start(QStringLiteral(VITRASCOPE_BINARY), {});
-    }
-    ~RealProgram()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    long long pid() const { return process_.processId(); }
-
-    // The main window once start-up has titled it and the X server has it where start-up put it
-    // (against the right edge); 0 when that does not come.
-    unsigned long mainWindow()
-    {
-        const QRect placed(fw::Screen::AvailableWidth() - 326, 0, 306, 346);
-        unsigned long window = 0;
-        const bool ready = testx::waitUntil([&] {
-            window = testx::findWindowByPid(pid());
-            const QRect g = testx::geometryOnScreen(window);
-            return testx::windowName(window) == VersionTitle() && g.left() == placed.left()
-                && g.size() == placed.size();
-        }, 15000);
-        return ready ? window : 0;
-    }
-
-    // Cmd+Q in the main window; true once the program has ended.
-    bool quit(unsigned long window)
-    {
-        if (!testx::giveFocus(window))
-            return false;
-        shortcut("q");
-        return testx::waitUntil([&] { return process_.state() == QProcess::NotRunning; }, 10000);
-    }
-
-private:
-    testx::UserHome home_;
-    QProcess process_;
-};
 
 } // namespace
 

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(Program, StartsAndQuitsWithExitCodeZeroWhenTheMainWindowIsClosed)
 {
@@ -142,9 +144,21 @@ TEST(Program, LosingTheDisplayEndsItWithoutACrashWhateverIsUp)
         const QString window = x.xdotoolUntil({ "search", "--onlyvisible", "--name", "^Vitrascope  Version " }, true);
         ASSERT_FALSE(window.isEmpty()) << program.readAllStandardError().toStdString();
         const QString pid = QString::number(program.processId());
-        const auto shown = [&] { return x.xdotool({ "search", "--onlyvisible", "--pid", pid }).split('\n').size(); };
+        // The program's windows on the screen; nothing while xdotool cannot tell (it fails when it
+        // finds none, or when it ends at its time-out).
+        const auto shown = [&]() -> std::optional<QStringList> {
+            bool ok = false;
+            const QString found = x.xdotool({ "search", "--onlyvisible", "--pid", pid }, 5000, &ok);
+            if (!ok)
+                return std::nullopt;
+            return found.split('\n', Qt::SkipEmptyParts);
+        };
+        const auto count = [&] { return shown().value_or(QStringList()).size(); };
         // The main window alone, once the splash screen of the start has gone; then it has the keys.
-        ASSERT_TRUE(testx::waitUntil([&] { return shown() == 1; }, 15000)) << shown() << " windows";
+        std::optional<QStringList> atStart;
+        ASSERT_TRUE(testx::waitUntil([&] { return (atStart = shown()) == QStringList{ window }; }, 15000))
+            << "not the main window " << window.toStdString() << " alone but "
+            << (atStart ? "windows " + atStart->join(' ').toStdString() : std::string("no answer from xdotool"));
         const int before = 1;
         x.xdotoolUntil({ "windowactivate", "--sync", window }, false);
         if (c.markers) {
@@ -159,8 +173,8 @@ TEST(Program, LosingTheDisplayEndsItWithoutACrashWhateverIsUp)
                 x.xdotool(QStringList{ "mousemove" } + QString::fromLatin1(s.at).split(' '));
                 x.xdotool({ "key", s.key });
                 expected += s.windows;
-                EXPECT_TRUE(testx::waitUntil([&] { return shown() >= expected; }, 10000))
-                    << shown() << " windows after " << s.key << " at " << s.at;
+                EXPECT_TRUE(testx::waitUntil([&] { return count() >= expected; }, 10000))
+                    << count() << " windows after " << s.key << " at " << s.at;
             }
         }
         if (c.dialog) {

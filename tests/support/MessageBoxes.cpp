@@ -5,6 +5,11 @@
 namespace testx {
 
 MessageBoxes::MessageBoxes(int timeoutMs)
+    : MessageBoxes(std::function<QString()>(), timeoutMs)
+{
+}
+
+MessageBoxes::MessageBoxes(std::function<QString()> probe, int timeoutMs)
     : seen_(std::make_shared<QList<Box>>())
 {
     auto seen = seen_;
@@ -13,9 +18,9 @@ MessageBoxes::MessageBoxes(int timeoutMs)
     rules.timeoutMs = timeoutMs;
     rules.every = true;
     rules.isTarget = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
-    rules.act = [seen](QWidget* w) {
+    rules.act = [seen, probe = std::move(probe)](QWidget* w) {
         auto* box = static_cast<QMessageBox*>(w);
-        seen->append({ box->text(), box->windowTitle(), box->icon() });
+        seen->append({ box->text(), box->windowTitle(), box->icon(), probe ? probe() : QString() });
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             ok->click();
         else

@@ -1,5 +1,7 @@
 // Answers every message box that comes up while the object lives with its OK button, and keeps
-// what each one said, so that a test sees how many came and what they were. A box that stays up
+// what each one said, so that a test sees how many came and what they were. A probe, when given,
+// is read while each box is in front, before it is answered, so that a test sees what the program
+// had done by the time it showed the box (and not yet after it). A box that stays up
 // (not modal, or not gone once answered) fails the test at the time-out and is closed, so that
 // none hangs it.
 #pragma once
@@ -8,6 +10,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace testx {
@@ -18,8 +21,10 @@ public:
         QString text;
         QString title;
         QMessageBox::Icon icon;
+        QString probed; // what the probe gave while the box was in front; empty without a probe
     };
     explicit MessageBoxes(int timeoutMs = 5000);
+    explicit MessageBoxes(std::function<QString()> probe, int timeoutMs = 5000);
     MessageBoxes(const MessageBoxes&) = delete;
     MessageBoxes& operator=(const MessageBoxes&) = delete;
 
