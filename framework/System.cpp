@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -22,6 +23,16 @@ int g_beeps = 0;
 std::function<void(const QString&)> g_urlOpener;
 std::function<bool(const QString&)> g_documentOpener;
 
+// How long after its start a failure of the opener means that it opened nothing. An opener fails
+// at once when it has nothing to open with (no program for that kind, no such file): xdg-open
+// takes about a second to find that it has no program for a PDF file (it tries a dozen browsers
+// first), and up to 9 s on a machine loaded three times over. One that ends later has started the
+// program that shows the target: the generic xdg-open waits for it, so that its status is that
+// program's (a viewer killed, or ending with an error, minutes after it showed the document),
+// which says nothing of the opening.
+constexpr int kFailureWindowMs = 30000;
+int g_failureWindowMs = kFailureWindowMs;
+
 // The openers started and not yet ended, each deleted when it ends. The program never ends one
 // itself: one still running when the program quits is left to run on (it may be the user's
 // viewer), its object held here to the end rather than lost, so this list is never freed.
@@ -31,7 +42,8 @@ std::set<QProcess*>& runningOpeners()
     return *running;
 }
 
-// Starts xdg-open on the target without waiting for it; its exit status tells whether it opened it.
+// Starts xdg-open on the target without waiting for it; its exit status, when it comes soon,
+// tells whether it opened it.
 bool startOpener(const QString& target, std::function<void()> failedLater)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -50,8 +62,10 @@ bool startOpener(const QString& target, std::function<void()> failedLater)
         if (failed && failedLater)
             guard(failedLater);
     };
-    QObject::connect(p, &QProcess::finished, p, [ended](int code, QProcess::ExitStatus status) {
-        ended(status != QProcess::NormalExit || code != 0);
+    QElapsedTimer running;
+    running.start();
+    QObject::connect(p, &QProcess::finished, p, [ended, running](int code, QProcess::ExitStatus status) {
+        ended((status != QProcess::NormalExit || code != 0) && running.elapsed() < g_failureWindowMs);
     });
     QObject::connect(p, &QProcess::errorOccurred, p, [ended](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart)
@@ -127,6 +141,13 @@ void setDocumentOpenerForTests(std::function<bool(const QString&)> opener)
 {
     g_documentOpener = std::move(opener);
 }
+
+void setOpenerFailureWindowForTests(int milliseconds)
+{
+    g_failureWindowMs = milliseconds > 0 ? milliseconds : kFailureWindowMs;
+}
+
+int openersRunning() { return int(runningOpeners().size()); }
 
 QString DebugLogLine(const QString& message)
 {

@@ -46,8 +46,10 @@ void KeepLargeBlocksApart();
 // web address in the browser, a mail link in the mail program, a document in its viewer. Both
 // calls below return at once: false when the opener could not be started (nothing was handed
 // over). The opener's answer comes later, as it may run as long as the program it starts: when it
-// ends with a failure (no program for that kind, say), `failedLater` runs from the event loop,
-// under the guard. An opener still running when the program quits runs on.
+// ends with a failure soon after it started (no program for that kind, say), `failedLater` runs
+// from the event loop, under the guard. One that ends later, whatever its status, has started the
+// program that shows the target and ends with it: that program's end is no failure to open. An
+// opener still running when the program quits runs on.
 // An empty address opens nothing (false).
 bool ShowURL(const QString& url, std::function<void()> failedLater = {});
 // Tests put an opener of their own in place of the desktop's (an empty one restores it), which
@@ -58,6 +60,11 @@ bool OpenDocument(const QString& path, std::function<void()> failedLater = {});
 // Tests put an opener of their own in place of the desktop's (an empty one restores it); its
 // result is the one OpenDocument gives.
 void setDocumentOpenerForTests(std::function<bool(const QString&)> opener);
+// How long after its start the desktop's opener may end with a failure that counts (30 s); tests
+// set a shorter time (0 or less restores it).
+void setOpenerFailureWindowForTests(int milliseconds);
+// The desktop's openers started and not yet ended (their answer not yet taken).
+int openersRunning();
 // Writes one line to the system's debug log (standard error, through Qt's logging). Control and
 // format characters become U+FFFD, so that a text from outside can neither add lines, drive the
 // terminal nor turn the line around, and the line is cut at 1,000 characters.

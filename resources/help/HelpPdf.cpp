@@ -1,7 +1,10 @@
 // Turns a help document written in Markdown into a PDF file: A4 pages with margins, page numbers
 // at the foot, the document's first heading as the PDF's title, and the pictures it names (paths
 // relative to the document) fitted to the page's width. A table that fits on a page is never split
-// between pages (nor is a heading parted from what follows it). Run at build time:
+// between pages (nor is a heading parted from what follows it); a paragraph, list item or heading
+// that reaches past a page's end is broken between its lines there, or moves whole to the next page
+// when that would leave a line alone on either page, so that every line is drawn on one page only.
+// Run at build time:
 //   HelpPdf <source.md> <target.pdf>
 // It needs no display (run it with QT_QPA_PLATFORM=offscreen).
 #include <QAbstractTextDocumentLayout>
@@ -20,6 +23,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <cmath>
@@ -98,9 +103,46 @@ void breakBefore(QTextTable* table)
     table->setFormat(f);
 }
 
+// The number of the block's first line that is laid out on a later page than its first line; 0
+// when the block stands on one page.
+int firstLineOnTheNextPage(const QTextBlock& block, qreal pageHeight)
+{
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() < 2)
+        return 0;
+    const qreal top = layout->position().y();
+    const int firstPage = pageOf(top + layout->lineAt(0).y(), pageHeight);
+    for (int i = 1; i < layout->lineCount(); ++i)
+        if (pageOf(top + layout->lineAt(i).y(), pageHeight) != firstPage)
+            return i;
+    return 0;
+}
+
+// Breaks the block before its line `line`: the lines from there on become a block of their own that
+// starts the next page, in the same place across the page (a list item's continuation takes no
+// marker of its own and stands under the item's text).
+void breakBetweenLines(QTextBlock block, int line)
+{
+    const QTextLine at = block.layout()->lineAt(line);
+    QTextCursor c(block);
+    c.setPosition(block.position() + at.textStart());
+    c.insertBlock();
+    const QTextBlock rest = c.block();
+    // Out of the list, the list's indent becomes the block's own.
+    if (QTextList* list = rest.textList())
+        list->remove(rest);
+    QTextBlockFormat f = rest.blockFormat();
+    f.setTopMargin(0);
+    f.setTextIndent(0);
+    f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    c.setBlockFormat(f);
+}
+
 // One step of keeping things together: the first table or picture that fits on a page but crosses
 // a page's end, or the first heading whose next line is on the next page, moves to the next page
-// (a table or picture with the heading just before it). False when nothing had to move.
+// (a table or picture with the heading just before it); the first text block that reaches past a
+// page's end is broken there, or moved whole (with the heading just before it) when a line of it
+// would stand alone on either page. False when nothing had to move.
 bool keepOneTogether(QTextDocument& doc, qreal pageHeight)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
@@ -129,6 +171,24 @@ bool keepOneTogether(QTextDocument& doc, qreal pageHeight)
             && pageOf(r.top(), pageHeight) != pageOf(r.bottom() - 4, pageHeight)) {
             breakBefore(heading.isValid() && !breaksBefore(heading.blockFormat()) ? heading : block);
             return true;
+        }
+        // A text block whose lines reach past a page's end, or that starts on a page and has its
+        // first line on the next (the layout moved the line, not the block).
+        const QTextLayout* lines = block.layout();
+        const int line = firstLineOnTheNextPage(block, pageHeight);
+        if (line > 0
+            || (lines->lineCount() > 0
+                && pageOf(r.top(), pageHeight) != pageOf(lines->position().y() + lines->lineAt(0).y(), pageHeight))) {
+            const QTextBlock moved = heading.isValid() ? heading : block;
+            const bool alone = line < 2 || lines->lineCount() - line < 2;
+            if (alone && r.height() <= pageHeight && !breaksBefore(moved.blockFormat())) {
+                breakBefore(moved);
+                return true;
+            }
+            if (line > 0) {
+                breakBetweenLines(block, line);
+                return true;
+            }
         }
         if (heading.isValid()) {
             const QRectF h = layout->blockBoundingRect(heading);
@@ -225,7 +285,12 @@ int main(int argc, char** argv)
         painter.translate(0, -view.top());
         painter.setClipRect(view);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
+        // What is drawn at all: every block that reaches into this rectangle, whole. A block of the
+        // page before ends by this page's top, one of the next page may start a little above that
+        // page's top (see pageOf): the rectangle stays clear of both, so that each block is drawn
+        // on its own page only (what lay beyond the page would be cut off the picture, but its
+        // text would stay in the file, a second time).
+        context.clip = QRectF(0, view.top() + 2, view.width(), view.height() - 5);
         context.palette.setColor(QPalette::Text, Qt::black);
         doc.documentLayout()->draw(&painter, context);
         painter.restore();

@@ -2,6 +2,7 @@
 // desktop's viewer, or their web copy) and the file-error messages, in each language.
 #include "app/App.h"
 #include "framework/FolderItem.h"
+#include "framework/System.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
 #include "localisation/Site.h"
@@ -17,11 +18,13 @@
 #include "support/X11Input.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 using testx::ProgramTest;
@@ -154,6 +157,73 @@ TEST_F(ProgramTest, WhenTheDesktopFindsNoViewerHelpSaysSoAndHandsOverTheWebCopy)
         EXPECT_EQ(testx::desktopOpened().mid(before), document + "\n" + webCopy(langage) + "\n");
         EXPECT_EQ(boxes.seen()[0].probed, document + "\n") << "the web copy went before the message was closed";
         EXPECT_EQ(boxes.seen().size(), 1);
+    }
+}
+
+// A generic desktop's xdg-open waits for the viewer or browser that it started and ends as it does,
+// maybe long after it showed the document: only a failure soon after the opener started says that
+// nothing was opened. The stand-in of xdg-open runs on until the test ends it, at once or once that
+// time (made short here) has passed, with a failure, killed or with success. For the guide and for
+// an address alike, only a failure in time brings the message (then the guide's web copy).
+TEST_F(ProgramTest, OnlyAnOpenerThatFailsSoonAfterItStartedBringsTheMessage)
+{
+    using Ending = testx::DesktopOpenerHeld::Ending;
+    struct Case { bool late; Ending ending; bool message; };
+    const Case cases[] = {
+        { false, Ending::Failure, true }, { false, Ending::Killed, true }, { false, Ending::Success, false },
+        { true, Ending::Failure, false }, { true, Ending::Killed, false }, { true, Ending::Success, false },
+    };
+    const char* const unableToOpenAddress[] = { "Unable to open the address:\n", "Impossible d'ouvrir l'adresse\u00A0:\n",
+                                                "Die Adresse kann nicht geöffnet werden:\n" };
+    struct Target {
+        const char* name;
+        const char* held;
+        std::function<void()> open;
+        std::function<QString(int32_t)> opened, message, afterTheMessage;
+    };
+    const Target targets[] = {
+        { "the guide", "Documentation Mac/", [&] { app().DoHelp(); },
+          [](int32_t l) { return documentsFolder() + "/MacHelpVitrascope" + kWords[l] + ".pdf\n"; },
+          [](int32_t l) { return QString::fromUtf8(kMessages[l]); }, [](int32_t l) { return webCopy(l) + "\n"; } },
+        { "the products page", "/Products", [&] { EXPECT_TRUE(app().invokeHandler(QStringLiteral("MenuHome"))); },
+          [](int32_t l) { return Site::Address + "/Contents/Products" + kWords[l] + ".html\n"; },
+          [&](int32_t l) {
+              return QString::fromUtf8(unableToOpenAddress[l]) + Site::Address + "/Contents/Products" + kWords[l] + ".html";
+          },
+          [](int32_t) { return QString(); } },
+    };
+    ASSERT_FALSE(qEnvironmentVariable("VITRASCOPE_TEST_OPENED").isEmpty()) << "run under tests/support/with-x";
+    openers().handToTheDesktop();
+    const int shortTimeMs = 200;
+    struct Restore {
+        ~Restore() { fw::System::setOpenerFailureWindowForTests(0); }
+    } restore;
+    int n = 0;
+    for (const Target& target : targets) {
+        for (const Case& c : cases) {
+            const char* const endings[] = { "with success", "with a failure", "killed" };
+            SCOPED_TRACE(std::string(target.name) + (c.late ? ", ended late " : ", ended at once ") + endings[int(c.ending)]);
+            const int32_t langage = n++ % 3;
+            localise(langage);
+            fw::System::setOpenerFailureWindowForTests(c.late ? shortTimeMs : 0);
+            testx::DesktopOpenerHeld held(QString::fromLatin1(target.held));
+            testx::MessageBoxes boxes;
+            const qsizetype before = testx::desktopOpened().size();
+            target.open();
+            ASSERT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().mid(before) == target.opened(langage); }, 10000))
+                << "not handed to the desktop: " << testx::desktopOpened().mid(before).toStdString();
+            if (c.late) {
+                // The opener was started before it wrote the target down.
+                QElapsedTimer since;
+                since.start();
+                ASSERT_TRUE(testx::waitUntil([&] { return since.elapsed() > shortTimeMs; }));
+            }
+            ASSERT_TRUE(held.end(c.ending)) << "the opener does not wait";
+            // Its answer taken (and whatever followed it ended too).
+            ASSERT_TRUE(testx::waitUntil([] { return fw::System::openersRunning() == 0; }, 10000));
+            EXPECT_EQ(boxes.texts(), c.message ? QStringList(target.message(langage)) : QStringList());
+            EXPECT_EQ(testx::desktopOpened().mid(before), target.opened(langage) + (c.message ? target.afterTheMessage(langage) : QString()));
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // The user guides (one per language) and the README against the program itself: every command of
 // the menus, with its caption as the menu shows it in the guide's language and its shortcut as the
 // menu shows it (the German guide adds the German key names), so that they cannot drift from the
-// program; and the French guide's punctuation, which keeps its non-breaking spaces.
+// program; the French guide's punctuation, which keeps its non-breaking spaces; and the built PDF
+// guides' text as a reader's program gets it (pdftotext, page by page), where each line stands once.
 #include "app/MainMenuBar.h"
 #include "framework/MenuPresenter.h"
 #include "magnifier/MW.h"
@@ -10,7 +11,12 @@
 #include <QAction>
 #include <QFile>
 #include <QKeySequence>
+#include <QMap>
+#include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using testx::ProgramTest;
@@ -114,6 +120,78 @@ void expectKeysInBold(const QString& markdown, const QStringList& shortcuts, boo
     EXPECT_GT(found, 10);
 }
 
+// A line of a PDF file's text as pdftotext reads it, with its box on the page, in points from the
+// page's top-left corner.
+struct PdfLine {
+    QString text;
+    QRectF box;
+};
+
+struct PdfPage {
+    QSizeF size;
+    QList<PdfLine> lines;
+};
+
+// The text of a PDF file, page by page, line by line; empty (and a failure) when it cannot be read.
+QList<PdfPage> pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-") });
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext (poppler-utils) could not read " << pdf.toStdString() << ": "
+                      << p.errorString().toStdString() << p.readAllStandardError().toStdString();
+        return {};
+    }
+    QList<PdfPage> pages;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    auto number = [&](const char* name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            pages.append({ QSizeF(number("width"), number("height")), {} });
+        } else if (xml.name() == QLatin1String("line") && !pages.isEmpty()) {
+            pages.last().lines.append({ QString(), QRectF(QPointF(number("xMin"), number("yMin")), QPointF(number("xMax"), number("yMax"))) });
+        } else if (xml.name() == QLatin1String("word") && !pages.isEmpty() && !pages.last().lines.isEmpty()) {
+            QString& text = pages.last().lines.last().text;
+            text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + xml.readElementText();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return pages;
+}
+
+// Every line of text stands on its page's body, the page number in the page's foot: what lies
+// outside was drawn beyond the page's end, cut off the picture, but stands a second time in the
+// text that a search, a copy or a screen reader gets. The guide's pages: margins of 18 mm above and
+// below, the page number in a foot of 10 mm at the bottom of the printed area.
+void expectEachLineOnItsPageOnly(const QList<PdfPage>& pages, const std::string& document)
+{
+    const qreal mm = 72 / 25.4;
+    const qreal slack = 1;
+    ASSERT_FALSE(pages.isEmpty()) << document;
+    for (int i = 0; i < pages.size(); ++i) {
+        const qreal top = 18 * mm, foot = pages[i].size.height() - 28 * mm, bottom = pages[i].size.height() - 18 * mm;
+        int inTheBody = 0;
+        for (const PdfLine& line : pages[i].lines) {
+            if (line.text == QString::number(i + 1) && line.box.top() >= foot - slack && line.box.bottom() <= bottom + slack)
+                continue;
+            if (line.box.top() >= top - slack && line.box.bottom() <= foot + slack) {
+                ++inTheBody;
+                continue;
+            }
+            QString elsewhere;
+            for (int j : { i - 1, i + 1 })
+                for (const PdfLine& other : pages.value(j).lines)
+                    if (other.text == line.text)
+                        elsewhere = QStringLiteral(", and on page %1").arg(j + 1);
+            ADD_FAILURE() << document << ": \"" << line.text.toStdString() << "\" stands beyond the body of page "
+                          << i + 1 << " (" << line.box.top() << " to " << line.box.bottom() << " pt)" << elsewhere.toStdString();
+        }
+        EXPECT_GT(inTheBody, 0) << document << ": page " << i + 1 << " holds no text";
+    }
+}
+
 } // namespace
 
 TEST_F(ProgramTest, TheUserGuidesAndTheReadmeNameEveryMenuCommandAsTheProgramShowsIt)
@@ -163,4 +241,94 @@ TEST(UserGuide, TheFrenchGuideKeepsItsPunctuationWithItsWords)
     }
     EXPECT_GT(text.count(QStringLiteral("\u00A0:")), 10);
     EXPECT_GT(text.count(QStringLiteral("«\u00A0")), 3);
+}
+
+// The built guides, as a reader's program reads them.
+TEST(UserGuide, EachLineOfTheBuiltGuidesStandsOnOnePage)
+{
+    for (const char* language : { "English", "French", "German" }) {
+        const QString pdf = testx::resourcesFolder() + "/Documentation Mac/MacHelpVitrascope" + language + ".pdf";
+        const QList<PdfPage> pages = pdfText(pdf);
+        EXPECT_GE(pages.size(), 3) << language;
+        expectEachLineOnItsPageOnly(pages, language);
+    }
+}
+
+// A document made so that paragraphs and list items of many lines reach past the pages' ends:
+// each is broken between its lines there (or moved whole), so that each word stands once, in its
+// order, a list item's continuation without a marker of its own.
+TEST(UserGuide, AParagraphOrListItemAtAPagesEndIsBrokenBetweenItsLines)
+{
+    const QStringList filler = QStringLiteral("the magnifier shows the screen around the pointer and reads its colour").split(' ');
+    // "p07w012 the": the 12th word of the 7th paragraph or list item, then a filler word.
+    QStringList words;
+    QList<bool> listItem;
+    auto paragraph = [&](int wordCount, bool item) {
+        const int index = int(listItem.size());
+        listItem << item;
+        QStringList out;
+        for (int w = 0; w < wordCount; ++w) {
+            words << QStringLiteral("p%1w%2").arg(index, 2, 10, QLatin1Char('0')).arg(w, 3, 10, QLatin1Char('0'));
+            out << words.last() << filler[(index + w) % filler.size()];
+        }
+        return out.join(' ');
+    };
+    QString markdown = QStringLiteral("# Pages\n\n");
+    int numbered = 0;
+    for (int section = 0; section < 5; ++section) {
+        markdown += QStringLiteral("## Section %1\n\n").arg(section);
+        markdown += paragraph(30, false) + "\n\n";
+        markdown += paragraph(70, false) + "\n\n";
+        for (int item = 1; item <= 3; ++item, ++numbered)
+            markdown += QStringLiteral("%1. ").arg(item) + paragraph(55, true) + "\n";
+        markdown += "\n";
+        for (int item = 0; item < 2; ++item)
+            markdown += "- " + paragraph(item == 0 ? 60 : 12, true) + "\n";
+        markdown += "\n";
+    }
+    QTemporaryDir folder;
+    QFile source(folder.filePath("Pages.md"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    ASSERT_EQ(source.write(markdown.toUtf8()), markdown.toUtf8().size());
+    source.close();
+    QProcess helpPdf;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    helpPdf.setProcessEnvironment(environment);
+    helpPdf.start(QStringLiteral(VITRASCOPE_HELPPDF), { source.fileName(), folder.filePath("Pages.pdf") });
+    ASSERT_TRUE(helpPdf.waitForFinished(60000));
+    ASSERT_EQ(helpPdf.exitCode(), 0) << helpPdf.readAllStandardError().toStdString();
+
+    const QList<PdfPage> pages = pdfText(folder.filePath("Pages.pdf"));
+    ASSERT_GE(pages.size(), 4);
+    expectEachLineOnItsPageOnly(pages, "Pages.pdf");
+    // The pages where each word stands, and the numbered items' markers.
+    QMap<QString, QList<int>> pagesOf;
+    int numberMarkers = 0;
+    for (int i = 0; i < pages.size(); ++i) {
+        for (const PdfLine& line : pages[i].lines) {
+            numberMarkers += line.text.contains(QRegularExpression(QStringLiteral("^[0-9]+\\. p")));
+            for (const QString& word : line.text.split(' '))
+                if (word.contains(QRegularExpression(QStringLiteral("^p[0-9]{2}w[0-9]{3}$"))))
+                    pagesOf[word] << i + 1;
+        }
+    }
+    EXPECT_EQ(pagesOf.size(), words.size()) << "words that are not the document's";
+    int brokenParagraphs = 0, brokenItems = 0, previousPage = 1;
+    for (const QString& word : words) {
+        const QList<int> on = pagesOf.value(word);
+        QStringList onPages;
+        for (int page : on)
+            onPages << QString::number(page);
+        ASSERT_EQ(on.size(), 1) << word.toStdString() << " stands on the pages: " << onPages.join(", ").toStdString();
+        EXPECT_GE(on[0], previousPage) << word.toStdString() << " stands before the words that precede it";
+        // A word on a later page than the one before it in its paragraph or item.
+        if (on[0] > previousPage && !word.endsWith(QStringLiteral("w000")))
+            ++(listItem[word.mid(1, 2).toInt()] ? brokenItems : brokenParagraphs);
+        previousPage = on[0];
+    }
+    EXPECT_GT(brokenParagraphs, 0) << "no paragraph reaches past a page's end: the document does not show the case";
+    EXPECT_GT(brokenItems, 0) << "no list item reaches past a page's end: the document does not show the case";
+    // (A bullet is drawn, not written.)
+    EXPECT_EQ(numberMarkers, numbered);
 }

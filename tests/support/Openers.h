@@ -4,6 +4,7 @@
 // on the PATH).
 #pragma once
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace testx {
@@ -22,6 +23,26 @@ public:
     ~DesktopOpenerFails();
     DesktopOpenerFails(const DesktopOpenerFails&) = delete;
     DesktopOpenerFails& operator=(const DesktopOpenerFails&) = delete;
+};
+
+// While the object lives, the stand-in of xdg-open runs on for every target that contains the
+// text, as xdg-open runs while the viewer that it started runs: it writes the target down, then
+// waits until the test ends it. One still waiting when the object goes ends with success.
+class DesktopOpenerHeld {
+public:
+    enum class Ending { Success, Failure, Killed };
+    explicit DesktopOpenerHeld(const QString& whereTargetContains);
+    ~DesktopOpenerHeld();
+    DesktopOpenerHeld(const DesktopOpenerHeld&) = delete;
+    DesktopOpenerHeld& operator=(const DesktopOpenerHeld&) = delete;
+
+    // Ends the stand-in that waits (the first, if several do) as said; false when none waits by
+    // the time-out.
+    bool end(Ending how, int timeoutMs = 10000);
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString fifo_;
 };
 
 class Openers {
