@@ -69,6 +69,15 @@ struct NamedFilesOnly {
     NamedFilesOnly& operator=(const NamedFilesOnly&) = delete;
 };
 
+// The failure of a text file written to the path when it is closed, 0 for none.
+int closeFailure(const QString& path)
+{
+    fw::FolderItem target(path);
+    std::unique_ptr<fw::TextOutputStream> out = target.CreateTextFile();
+    out->WriteLine("new");
+    return failureOf([&] { out->Close(); });
+}
+
 } // namespace
 
 TEST(FileCodes, SystemErrorsBecomeTheNamedCodesAndNeverZero)
@@ -183,41 +192,50 @@ TEST(TextFiles, AFileIsWrittenWholeWhenClosedOrNotAtAll)
     EXPECT_EQ(readFile(path), "one\n\ntrês\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{ "prefs.txt" }) << "no leftover";
 
-    // Where the file cannot be written, the failure and its code; the old file is intact.
+    // Where the file cannot be written, the failure and its code.
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     struct Case { QString path; int code; };
+    for (const Case& c : { Case{ dir.filePath("none/prefs.txt"), 100 }, Case{ dir.filePath("folder"), 105 } })
+        EXPECT_EQ(closeFailure(c.path), c.code) << c.path.toStdString();
+}
+
+TEST(TextFiles, AFileInAFolderThatCannotBeWrittenIsAccessDeniedAndKept)
+{
     testx::ReadOnlyFolder locked([](const QString& folder) {
         QFile kept(folder + "/prefs.txt");
         kept.open(QIODevice::WriteOnly);
         kept.write("kept\n");
     });
-    for (const Case& c : { Case{ dir.filePath("none/prefs.txt"), 100 }, Case{ dir.filePath("folder"), 105 },
-                           Case{ locked.filePath("prefs.txt"), 102 } }) {
-        if (c.code == 102 && locked.writable())
-            continue;
-        fw::FolderItem target(c.path);
-        std::unique_ptr<fw::TextOutputStream> o = target.CreateTextFile();
-        o->WriteLine("new");
-        EXPECT_EQ(failureOf([&] { o->Close(); }), c.code) << c.path.toStdString();
-    }
+    if (locked.writable())
+        GTEST_SKIP() << "this process writes in any folder: the refusal is not checked";
+    EXPECT_EQ(closeFailure(locked.filePath("prefs.txt")), 102);
     EXPECT_EQ(readFile(locked.filePath("prefs.txt")), "kept\n");
+    EXPECT_EQ(QDir(locked.path()).entryList(QDir::Files | QDir::Hidden), QStringList{ "prefs.txt" });
 }
 
-// A write that does not fit on the disk, small or larger than any buffer, is a failure with the
-// disk's error, and leaves the old file as it was and no temporary file: in a file without a name
-// as in a named one.
+// A write that does not fit on the disk, small or larger than any buffer, or larger than the room
+// that is left (a part of it is written before the disk is full), is a failure with the disk's
+// error and leaves the old file as it was and nothing else: in a file without a name as in a named
+// one.
 TEST(TextFiles, AFullDiskLeavesTheOldFileAndNoTemporaryFile)
 {
-    testx::FullDisk disk;
-    const QString path = disk.filePath("prefs.txt");
-    writeFile(path, "old\n");
-    ASSERT_TRUE(disk.fill());
-    const QStringList files = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
-    for (const qsizetype size : { qsizetype(10), qsizetype(100 * 1024) }) {
+    struct Case { off_t room; qsizetype size; };
+    for (const Case& c : { Case{ 0, 10 }, Case{ 0, 100 * 1024 }, Case{ 16 * 1024, 100 * 1024 } }) {
+        SCOPED_TRACE(QStringLiteral("%1 bytes, room for %2").arg(c.size).arg(c.room).toStdString());
+        testx::FullDisk disk;
+        const QString path = disk.filePath("prefs.txt");
+        writeFile(path, "old\n");
+        ASSERT_TRUE(disk.fill(c.room));
+        if (c.room > 0) {
+            const QString fits = disk.filePath("fits");
+            ASSERT_EQ(fw::WriteWhole(fits, QByteArray(c.room / 2, 'f')), 0) << "no room left";
+            QFile::remove(fits);
+        }
+        const QStringList files = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
         for (const bool named : { false, true }) {
-            SCOPED_TRACE(std::to_string(size) + (named ? " bytes, named" : " bytes"));
+            SCOPED_TRACE(named ? "named" : "without a name");
             const NamedFilesOnly mode(named);
-            EXPECT_EQ(fw::WriteWhole(path, QByteArray(size, 'n')), disk.error());
+            EXPECT_EQ(fw::WriteWhole(path, QByteArray(c.size, 'n')), disk.error());
             EXPECT_EQ(readFile(path), "old\n");
             EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), files) << "no temporary file";
         }
@@ -233,12 +251,10 @@ TEST(TextFiles, OnlyARegularFileOrNothingIsReplacedAndALinkIsFollowed)
     ASSERT_EQ(::mkfifo(QFile::encodeName(at("fifo")).constData(), 0600), 0);
     const testx::FifoDeadline fifos(dir.path());
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
-    // A device of the test's own (root may make one): the null device's numbers.
-    const bool device = ::mknod(QFile::encodeName(at("device")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
     const auto link = [&](const char* target, const char* name) {
         return ::symlink(target, QFile::encodeName(at(name)).constData()) == 0;
     };
-    for (const char* target : { "file.txt", "missing.txt", "fifo", "folder", "device" })
+    for (const char* target : { "file.txt", "missing.txt", "fifo", "folder" })
         ASSERT_TRUE(link(target, (std::string("to ") + target).c_str()));
     ASSERT_TRUE(link("none/missing.txt", "to nowhere"));
     ASSERT_TRUE(link("loop", "loop"));
@@ -247,11 +263,8 @@ TEST(TextFiles, OnlyARegularFileOrNothingIsReplacedAndALinkIsFollowed)
     for (const Case& c : { Case{ "to file.txt", 0, "file.txt" }, Case{ "to missing.txt", 0, "missing.txt" },
                            Case{ "fifo", 105, nullptr }, Case{ "to fifo", 105, nullptr },
                            Case{ "folder", 105, nullptr }, Case{ "to folder", 105, nullptr },
-                           Case{ "device", 105, nullptr }, Case{ "to device", 105, nullptr },
                            Case{ "to nowhere", 100, nullptr }, Case{ "loop", ELOOP, nullptr } }) {
         SCOPED_TRACE(c.path);
-        if (!device && QByteArray(c.path).contains("device"))
-            continue;
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
         EXPECT_EQ(fw::WriteWhole(at(c.path), "new\n"), c.code);
         if (c.written) {
@@ -264,7 +277,23 @@ TEST(TextFiles, OnlyARegularFileOrNothingIsReplacedAndALinkIsFollowed)
     EXPECT_FALSE(fifos.reached()) << "the write waited for a reader";
     struct stat st {};
     EXPECT_TRUE(::stat(QFile::encodeName(at("fifo")).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
-    EXPECT_TRUE(!device || (::stat(QFile::encodeName(at("device")).constData(), &st) == 0 && S_ISCHR(st.st_mode)));
+}
+
+// A device, at the path or at the end of a link, is never replaced: the case is root's, who could
+// replace the system's devices.
+TEST(TextFiles, ADeviceOrALinkToOneIsNeverReplaced)
+{
+    QTemporaryDir dir;
+    const QByteArray device = QFile::encodeName(dir.filePath("device"));
+    // A device of the test's own: the null device's numbers.
+    if (::mknod(device.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "only root may make a device: writing over one is not checked";
+    ASSERT_EQ(::symlink("device", QFile::encodeName(dir.filePath("to device")).constData()), 0);
+    for (const char* name : { "device", "to device" })
+        EXPECT_EQ(fw::WriteWhole(dir.filePath(name), "new\n"), 105) << name;
+    struct stat st {};
+    EXPECT_TRUE(::stat(device.constData(), &st) == 0 && S_ISCHR(st.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 2);
 }
 
 namespace {

@@ -320,22 +320,25 @@ TEST(JpegWriter, WritesWholeFilesOrNothing)
     EXPECT_NE(fw::saveJpeg(img, dir.filePath(QStringLiteral("c.jpg")), 100), 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{ QStringLiteral("a.jpg"), QStringLiteral("c.jpg") }));
-    // An existing file in a folder that cannot be written keeps its contents.
-    QByteArray before;
+}
+
+// An existing file in a folder that cannot be written keeps its contents.
+TEST(JpegWriter, AFileInAFolderThatCannotBeWrittenKeepsItsContents)
+{
     testx::ReadOnlyFolder locked([&](const QString& path) {
         fw::saveJpeg(testView(16), path + QStringLiteral("/d.jpg"), 100);
     });
-    if (!locked.writable()) {
-        QFile d(locked.filePath(QStringLiteral("d.jpg")));
-        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
-        before = d.readAll();
-        d.close();
-        EXPECT_EQ(fw::saveJpeg(img, d.fileName(), 100), 102);
-        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
-        EXPECT_EQ(d.readAll(), before);
-        EXPECT_EQ(QDir(locked.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  QStringList{ QStringLiteral("d.jpg") });
-    }
+    if (locked.writable())
+        GTEST_SKIP() << "this process writes in any folder: the refusal is not checked";
+    QFile d(locked.filePath(QStringLiteral("d.jpg")));
+    ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+    const QByteArray before = d.readAll();
+    d.close();
+    EXPECT_EQ(fw::saveJpeg(testView(64), d.fileName(), 100), 102);
+    ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+    EXPECT_EQ(d.readAll(), before);
+    EXPECT_EQ(QDir(locked.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{ QStringLiteral("d.jpg") });
 }
 
 TEST(JpegWriter, KeepsEveryColourSampleAtQuality100)
