@@ -14,6 +14,7 @@
 #include "localisation/Language.h"
 #include "magnifier/ModLoupe.h"
 #include "magnifier/MW.h"
+#include "support/BesideTheFile.h"
 #include "support/FifoDeadline.h"
 #include "support/FullDisk.h"
 #include "support/MessageBoxes.h"
@@ -24,6 +25,7 @@
 #include "support/QtPrinters.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/Wait.h"
+#include "support/WriterAtWork.h"
 #include "support/X11Input.h"
 #include "update/CheckStartPrefs.h"
 #include "update/SparkleModule.h"
@@ -609,30 +611,6 @@ const Trouble kTroubles[] = {
       true, { 102 } },
 };
 
-// Everything under the folder as it stands: each item's kind, permissions, owner, link target and
-// content, read with the test's own rights and never through a FIFO or a device.
-QStringList snapshot(const QString& folder)
-{
-    QStringList items;
-    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        struct stat st {};
-        ::lstat(QFile::encodeName(path).constData(), &st);
-        QString item = QStringLiteral("%1 %2 %3 %4").arg(path).arg(st.st_mode, 0, 8).arg(st.st_uid).arg(st.st_size);
-        if (S_ISLNK(st.st_mode))
-            item += " -> " + QFileInfo(path).symLinkTarget();
-        if (S_ISREG(st.st_mode)) {
-            QFile f(path);
-            item += " " + QString::fromLatin1(f.open(QIODevice::ReadOnly) ? f.readAll().toHex() : "unread");
-        }
-        items << item;
-    }
-    items.sort();
-    return items;
-}
-
 class PreferencesTroubleTest : public ProgramTest, public ::testing::WithParamInterface<Trouble> {
 protected:
     void TearDown() override
@@ -667,7 +645,7 @@ TEST_P(PreferencesTroubleTest, OneMessageForOneCauseAndTheFilesAsTheyWere)
     t.prepare(root, root + "/.config/Marnovelle/MacPrefsVitrascope.txt");
     if (HasFatalFailure() || IsSkipped())
         return;
-    const QStringList before = snapshot(root);
+    const QStringList before = testx::folderSnapshot(root);
     const testx::FifoDeadline fifos(root);
 
     std::optional<testx::OrdinaryRights> rights;
@@ -690,11 +668,78 @@ TEST_P(PreferencesTroubleTest, OneMessageForOneCauseAndTheFilesAsTheyWere)
     EXPECT_EQ(boxes.texts(), expected);
     rights.reset();
     EXPECT_FALSE(fifos.reached()) << "the program waited on a FIFO";
-    EXPECT_EQ(snapshot(root), before);
+    EXPECT_EQ(testx::folderSnapshot(root), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtStartUp, PreferencesTroubleTest, ::testing::ValuesIn(kTroubles),
                          [](const ::testing::TestParamInfo<Trouble>& info) { return std::string(info.param.name); });
+
+namespace {
+
+class BesideThePreferencesFile : public PreferencesFileTest,
+                                 public ::testing::WithParamInterface<testx::BesideTheFile> {};
+
+} // namespace
+
+// The preferences dialog's OK with something at or beside the file: the file is written and nothing
+// else touched; a file that the user may not write gives one message and nothing is touched.
+TEST_P(BesideThePreferencesFile, TheDialogsOkWritesTheFileAloneOrSaysThatItMayNot)
+{
+    const testx::BesideTheFile& row = GetParam();
+    startDefaults();
+    home().seedPreferences(everyValueChanged());
+    const QString file = home().preferencesFile();
+    ASSERT_EQ(app().PrefFile, file);
+    row.prepare(file);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const testx::BesideTheFileWrite write(row, file);
+    const testx::FifoDeadline fifos(home().preferencesFolder());
+    testx::MessageBoxes boxes;
+    bool ok = false;
+    {
+        std::optional<testx::OrdinaryRights> rights;
+        if (row.ordinaryUser && !rights.emplace().holds())
+            GTEST_SKIP() << "this process writes any file: it cannot take an ordinary user's rights";
+        ok = app().WritePreferences();
+    }
+    EXPECT_FALSE(fifos.reached()) << "the program waited on a FIFO";
+    EXPECT_EQ(ok, row.written);
+    EXPECT_EQ(boxes.texts(), row.written ? QStringList() : QStringList{ messageOf(fw::FileCode::AccessDenied) });
+    QFile f(write.written());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray content = f.readAll();
+    if (row.written)
+        expectWhole(content);
+    EXPECT_EQ(content != joined(everyValueChanged()), row.written) << "written or kept";
+    write.expectTouchedAsTheRowSays();
+}
+
+INSTANTIATE_TEST_SUITE_P(AtOrBeside, BesideThePreferencesFile, ::testing::ValuesIn(testx::besideTheFile()),
+                         testx::nameOf);
+
+// Two instances answering at once: the preferences dialog's OK while the other instance writes the
+// file waits for it, then writes, so that its answer, the later one, is what the file holds; no
+// "File in use." is shown.
+TEST_F(PreferencesFileTest, TheDialogsOkWhileAnotherInstanceWritesWaitsAndItsAnswerStays)
+{
+    startDefaults();
+    home().seedPreferences(everyValueChanged());
+    QStringList other = everyValueChanged();
+    other[3] = "111.00000";
+    app().Longueur = 222;
+    testx::WriterAtWork writer(home().preferencesFile(), joined(other));
+    ASSERT_TRUE(writer.holds());
+    testx::MessageBoxes boxes;
+    EXPECT_TRUE(app().WritePreferences());
+    EXPECT_TRUE(writer.ended()) << "the write did not wait for the other";
+    EXPECT_TRUE(boxes.seen().isEmpty());
+    const QByteArray file = home().preferences();
+    ASSERT_NO_FATAL_FAILURE(expectWhole(file));
+    EXPECT_EQ(file.split('\n')[3], "222.00000") << "the last answer";
+    EXPECT_EQ(QDir(home().preferencesFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{ "MacPrefsVitrascope.txt" });
+}
 
 // Where the file goes: a relative XDG_CONFIG_HOME is no configuration folder, and without HOME the
 // home folder is the user database's, never the root of the file system.

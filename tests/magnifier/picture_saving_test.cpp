@@ -2,7 +2,10 @@
 #include "framework/Jpeg.h"
 #include "framework/MessageBox.h"
 #include "magnifier/DisplayRatio.h"
+#include "support/BesideTheFile.h"
+#include "support/FifoDeadline.h"
 #include "support/FullDisk.h"
+#include "support/OrdinaryRights.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/ModalDriver.h"
 #include "support/PatternWindow.h"
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <optional>
 
 using testx::DialogTest;
 
@@ -237,6 +241,68 @@ TEST_F(SavingTest, AFullDiskGivesTheWriteErrorAndKeepsTheOldPicture)
     }
 }
 
+namespace {
+
+class BesideThePicture : public SavingTest, public ::testing::WithParamInterface<testx::BesideTheFile> {};
+
+} // namespace
+
+// Saving over a picture with something at or beside it, the replace question answered Yes: the
+// picture is written and nothing else touched; one that the user may not write gives the write
+// error, and nothing is touched.
+TEST_P(BesideThePicture, SavingReplacesThePictureAloneOrGivesTheWriteError)
+{
+    const testx::BesideTheFile& row = GetParam();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("view.jpg"));
+    ASSERT_EQ(fw::saveJpeg(testView(16), file, 100), 0);
+    row.prepare(file);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const testx::BesideTheFileWrite write(row, file);
+    const testx::FifoDeadline fifos(dir.path());
+    drawTestView();
+    testx::ModalDriver replace(QStringLiteral("Yes"), 10000);
+    testx::ModalDriver box(QStringLiteral("OK"), 10000);
+    {
+        std::optional<testx::OrdinaryRights> rights;
+        if (row.ordinaryUser && !rights.emplace().holds())
+            GTEST_SKIP() << "this process writes any file: it cannot take an ordinary user's rights";
+        ASSERT_TRUE(save([&](QFileDialog* dlg) {
+            typeFileName(dlg, file);
+            EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Save")));
+        }));
+    }
+    EXPECT_TRUE(replace.pressed());
+    EXPECT_FALSE(fifos.reached()) << "the program waited on a FIFO";
+    EXPECT_EQ(box.seenTexts(), row.written ? QStringList() : QStringList{ QStringLiteral("Write error. view.jpg") });
+    EXPECT_EQ(QImage(write.written(), "JPEG").size(), row.written ? view_.size() : QSize(16, 16));
+    write.expectTouchedAsTheRowSays();
+}
+
+INSTANTIATE_TEST_SUITE_P(AtOrBeside, BesideThePicture, ::testing::ValuesIn(testx::besideTheFile()), testx::nameOf);
+
+// Any name that the folder takes, up to its longest (255 bytes), saves; nothing else is left.
+TEST_F(SavingTest, ThePicturesOfTheLongestNamesSave)
+{
+    QTemporaryDir dir;
+    drawTestView();
+    for (const int length : { 248, 255 }) {
+        SCOPED_TRACE(length);
+        const QString name = QString(length - 4, QLatin1Char('v')) + QStringLiteral(".jpg");
+        testx::ModalDriver box(QStringLiteral("OK"), 10000);
+        ASSERT_TRUE(save([&](QFileDialog* dlg) {
+            typeFileName(dlg, dir.filePath(name));
+            EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Save")));
+        }));
+        EXPECT_EQ(box.seenTexts(), QStringList());
+        EXPECT_EQ(QImage(dir.filePath(name), "JPEG").size(), view_.size());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{ name });
+        QFile::remove(dir.filePath(name));
+    }
+}
+
 TEST(JpegWriter, WritesWholeFilesOrNothing)
 {
     const QImage img = testView(64);
@@ -254,22 +320,25 @@ TEST(JpegWriter, WritesWholeFilesOrNothing)
     EXPECT_NE(fw::saveJpeg(img, dir.filePath(QStringLiteral("c.jpg")), 100), 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{ QStringLiteral("a.jpg"), QStringLiteral("c.jpg") }));
-    // An existing file in a folder that cannot be written keeps its contents.
-    QByteArray before;
+}
+
+// An existing file in a folder that cannot be written keeps its contents.
+TEST(JpegWriter, AFileInAFolderThatCannotBeWrittenKeepsItsContents)
+{
     testx::ReadOnlyFolder locked([&](const QString& path) {
         fw::saveJpeg(testView(16), path + QStringLiteral("/d.jpg"), 100);
     });
-    if (!locked.writable()) {
-        QFile d(locked.filePath(QStringLiteral("d.jpg")));
-        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
-        before = d.readAll();
-        d.close();
-        EXPECT_EQ(fw::saveJpeg(img, d.fileName(), 100), 102);
-        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
-        EXPECT_EQ(d.readAll(), before);
-        EXPECT_EQ(QDir(locked.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  QStringList{ QStringLiteral("d.jpg") });
-    }
+    if (locked.writable())
+        GTEST_SKIP() << "this process writes in any folder: the refusal is not checked";
+    QFile d(locked.filePath(QStringLiteral("d.jpg")));
+    ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+    const QByteArray before = d.readAll();
+    d.close();
+    EXPECT_EQ(fw::saveJpeg(testView(64), d.fileName(), 100), 102);
+    ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+    EXPECT_EQ(d.readAll(), before);
+    EXPECT_EQ(QDir(locked.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{ QStringLiteral("d.jpg") });
 }
 
 TEST(JpegWriter, KeepsEveryColourSampleAtQuality100)

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,7 +27,7 @@ FullDisk::~FullDisk()
         ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
 }
 
-bool FullDisk::fill()
+bool FullDisk::fill(off_t room)
 {
     if (mounted_) {
         const QByteArray filler = QFile::encodeName(dir_.filePath(QStringLiteral("filler")));
@@ -37,7 +38,10 @@ bool FullDisk::fill()
         ssize_t n = 0;
         while ((n = ::write(fd, block.data(), block.size())) > 0) {
         }
-        const bool full = n < 0 && errno == ENOSPC;
+        bool full = n < 0 && errno == ENOSPC;
+        struct stat st {};
+        if (full && room > 0)
+            full = ::fstat(fd, &st) == 0 && st.st_size >= room && ::ftruncate(fd, st.st_size - room) == 0;
         ::close(fd);
         return full;
     }
@@ -47,7 +51,7 @@ bool FullDisk::fill()
         return false;
     oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
     rlimit none = oldLimit_;
-    none.rlim_cur = 0;
+    none.rlim_cur = rlim_t(room);
     limited_ = ::setrlimit(RLIMIT_FSIZE, &none) == 0;
     return limited_;
 }

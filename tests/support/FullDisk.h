@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <sys/resource.h>
+#include <sys/types.h>
 
 namespace testx {
 
@@ -21,8 +22,9 @@ public:
     QString filePath(const QString& name) const { return dir_.filePath(name); }
     // From now on no byte more fits: the file system is filled up (its filler file is named
     // "filler"), or the file size limit of this process is set to nothing until the object goes.
-    // False when that could not be done.
-    bool fill();
+    // With room, a file of up to that many bytes still fits (whole pages of the file system), and
+    // a larger one is written in part before the write fails. False when that could not be done.
+    bool fill(off_t room = 0);
     // The error number of a write that does not fit: ENOSPC, or EFBIG for the limit.
     int error() const { return mounted_ ? ENOSPC : EFBIG; }
 
