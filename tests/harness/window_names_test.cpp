@@ -1,6 +1,7 @@
 // The tests read a window's name as the desktop does, whichever way its client wrote it: Xlib writes
 // WM_NAME in the way of the client's locale (Latin-1 where the locale exists, compound text for
 // what Latin-1 cannot hold), beside the UTF-8 _NET_WM_NAME that the desktop reads first.
+#include "support/Wait.h"
 #include "support/X11Input.h"
 
 #include <cstring>
@@ -84,5 +85,34 @@ TEST(WindowNames, AreReadAsTheDesktopReadsThem)
         XDestroyWindow(d, w);
         XSync(d, False);
     }
+    XCloseDisplay(d);
+}
+
+// Qt names a window without a title after the application: a hidden window, or a splash screen
+// (shown without a title bar), of that name is not the window titled so.
+TEST(WindowNames, TheShownWindowOfTheTitleIsFoundBeforeAHiddenOneOrASplashScreen)
+{
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    const Property name{ "UTF8_STRING", "Vitrascope" };
+    const Window hidden = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+    setProperty(d, hidden, "_NET_WM_NAME", name);
+    const Window splash = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+    setProperty(d, splash, "_NET_WM_NAME", name);
+    const Atom splashType = XInternAtom(d, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+    XChangeProperty(d, splash, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&splashType), 1);
+    XMapWindow(d, splash);
+    const Window titled = XCreateSimpleWindow(d, DefaultRootWindow(d), 20, 20, 10, 10, 0, 0, 0);
+    setProperty(d, titled, "_NET_WM_NAME", name);
+    XSync(d, False);
+    EXPECT_EQ(testx::findWindowByName(QStringLiteral("Vitrascope")), hidden) << "no shown window of that title yet";
+
+    XMapWindow(d, titled);
+    XSync(d, False);
+    ASSERT_TRUE(testx::waitUntil([&] { return testx::isViewable(titled) && testx::isViewable(splash); }));
+    EXPECT_EQ(testx::findWindowByName(QStringLiteral("Vitrascope")), titled);
+    for (const Window w : { hidden, splash, titled })
+        XDestroyWindow(d, w);
     XCloseDisplay(d);
 }

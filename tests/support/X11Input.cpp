@@ -280,7 +280,15 @@ void releaseFocus()
 unsigned long findWindowByName(const QString& name)
 {
     Display* d = dpy();
-    return search(d, DefaultRootWindow(d), [&](Window w) { return nameOf(d, w) == name; });
+    // Qt names a window without a title after the application: a hidden one of this process, or a
+    // splash screen, which the desktop shows without a title bar, would be taken for the window
+    // titled so.
+    const auto named = [&](Window w) { return nameOf(d, w) == name && !isSplash(d, w); };
+    const unsigned long shown = search(d, DefaultRootWindow(d), [&](Window w) {
+        XWindowAttributes attrs;
+        return named(w) && XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable;
+    });
+    return shown ? shown : search(d, DefaultRootWindow(d), named);
 }
 
 bool isSplashWindow(unsigned long window) { return isSplash(dpy(), window); }

@@ -27,8 +27,8 @@ void requestClose(unsigned long window);
 unsigned long focusedWindow();
 // Takes the keyboard focus away from every window (to the root).
 void releaseFocus();
-// Top-level windows whose name (title), read as the desktop reads it (see windowName), is exactly
-// that.
+// A top-level window whose name (title), read as the desktop reads it (see windowName), is exactly
+// that, a shown one first; splash screens, which have no title bar, aside.
 unsigned long findWindowByName(const QString& name);
 // A mapped top-level window of the process with that id (_NET_WM_PID), its splash screen aside,
 // or 0.
