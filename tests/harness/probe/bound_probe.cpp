@@ -132,7 +132,8 @@ TEST_F(Probe, C_ChangesTheStateStartsProcessesAndSticks)
         std::fprintf(f, "%d\n", int(shell));
         std::fclose(f);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // (Within the probe's bound, which the bound test sets to a few seconds.)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (lineCount(QString::fromStdString(pids)) < 6 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(lineCount(QString::fromStdString(pids)), 6);
