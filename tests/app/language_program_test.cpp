@@ -139,11 +139,26 @@ TEST_F(LocalisationTest, TheProgramShowsTheMenusOfItsLocale)
     }
 }
 
-TEST(LanguageOfTheProgram, TitlesItsDialogsInTheLanguageOfItsLocale)
+namespace testx {
+void PrintTo(RealProgram::Locales locales, std::ostream* os)
 {
+    *os << (locales == RealProgram::Locales::OfThisMachine ? "the locales of this machine"
+                                                           : "the locales of the languages installed");
+}
+} // namespace testx
+
+// The program's locale decides how Xlib writes its titles into WM_NAME (Latin-1 where the locale
+// exists, UTF-8 bytes where it does not): the dialogs are found by their titles as the desktop reads
+// them, with the locales that this machine has and with those of the languages installed.
+class LanguageOfTheProgram : public ::testing::TestWithParam<RealProgram::Locales> {};
+
+TEST_P(LanguageOfTheProgram, TitlesItsDialogsInTheLanguageOfItsLocale)
+{
+    if (GetParam() == RealProgram::Locales::OfItsLanguages && !RealProgram::madeLocalesMissing().isEmpty())
+        GTEST_SKIP() << RealProgram::madeLocalesMissing().toStdString();
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.lang);
-        RealProgram program(language.lang);
+        RealProgram program(language.lang, GetParam());
         const unsigned long window = program.mainWindow();
         ASSERT_NE(window, 0u);
 
@@ -185,3 +200,10 @@ TEST(LanguageOfTheProgram, TitlesItsDialogsInTheLanguageOfItsLocale)
         EXPECT_TRUE(program.quit(window));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, LanguageOfTheProgram,
+                         ::testing::Values(RealProgram::Locales::OfThisMachine, RealProgram::Locales::OfItsLanguages),
+                         [](const ::testing::TestParamInfo<RealProgram::Locales>& info) {
+                             return info.param == RealProgram::Locales::OfThisMachine ? "OfThisMachine"
+                                                                                      : "OfItsLanguagesInstalled";
+                         });

@@ -5,17 +5,40 @@
 #include "support/Wait.h"
 #include "support/X11Input.h"
 
+#include <QFileInfo>
 #include <QRect>
+#include <QStringList>
 
 namespace testx {
 
-RealProgram::RealProgram(const char* lang)
+namespace {
+
+constexpr const char* kMadeLocales[] = { "C.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8" };
+
+} // namespace
+
+QString RealProgram::madeLocalesMissing()
+{
+    QStringList missing;
+    for (const char* locale : kMadeLocales)
+        if (!QFileInfo::exists(QStringLiteral(VITRASCOPE_TEST_LOCALES "/%1/LC_CTYPE").arg(QLatin1String(locale))))
+            missing << QString::fromLatin1(locale);
+    if (missing.isEmpty())
+        return QString();
+    return QStringLiteral("the build made no %1 in %2 (it needs localedef and the locale sources of the locales "
+                          "package)")
+        .arg(missing.join(QStringLiteral(", ")), QStringLiteral(VITRASCOPE_TEST_LOCALES));
+}
+
+RealProgram::RealProgram(const char* lang, Locales locales)
 {
     home_.declineDocumentationPrompt();
     QProcessEnvironment env = home_.environment();
     env.remove(QStringLiteral("LC_ALL"));
     env.remove(QStringLiteral("LANGUAGE"));
     env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+    if (locales == Locales::OfItsLanguages)
+        env.insert(QStringLiteral("LOCPATH"), QStringLiteral(VITRASCOPE_TEST_LOCALES));
     process_.setProcessEnvironment(env);
     process_.start(QStringLiteral(VITRASCOPE_BINARY), {});
 }

@@ -19,7 +19,7 @@ constexpr int StrayModalMs = 15000;
 
 int main(int argc, char** argv)
 {
-    testx::noteArguments(argc, argv);
+    testx::noteStart(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

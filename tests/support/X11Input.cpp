@@ -7,6 +7,7 @@
 #include <QThread>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -59,6 +60,51 @@ long long pidOf(Display* d, Window w)
     const long long pid = n == 1 ? (long long)(*reinterpret_cast<unsigned long*>(data)) : -1;
     XFree(data);
     return pid;
+}
+
+// The window's name as the desktop reads it: its _NET_WM_NAME (UTF-8) when it has one, else its
+// WM_NAME decoded by the property's type. A client writes WM_NAME in its locale's way: STRING is
+// Latin-1 (what Xlib writes for "Länge" when the client's locale exists), COMPOUND_TEXT needs
+// Xlib's conversion, UTF8_STRING stands as it is. No value when the window has no name.
+std::optional<QString> nameOf(Display* d, Window w)
+{
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1 << 16, False, utf8, &type, &format, &n,
+                           &after, &data) == Success) {
+        std::optional<QString> name;
+        if (data && type == utf8 && format == 8)
+            name = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(n));
+        if (data)
+            XFree(data);
+        if (name)
+            return name;
+    }
+    XTextProperty text{};
+    if (!XGetWMName(d, w, &text) || !text.value)
+        return std::nullopt;
+    std::optional<QString> name;
+    const char* bytes = reinterpret_cast<const char*>(text.value);
+    if (text.format == 8 && text.encoding == XA_STRING) {
+        name = QString::fromLatin1(bytes, qsizetype(text.nitems));
+    } else if (text.format == 8 && text.encoding == utf8) {
+        name = QString::fromUtf8(bytes, qsizetype(text.nitems));
+    } else {
+        char** list = nullptr;
+        int count = 0;
+        // Success, or the number of characters that had no equivalent; below it, no conversion.
+        if (Xutf8TextPropertyToTextList(d, &text, &list, &count) >= Success && list) {
+            name = QString();
+            for (int i = 0; i < count; ++i)
+                name->append(QString::fromUtf8(list[i]));
+            XFreeStringList(list);
+        }
+    }
+    XFree(text.value);
+    return name;
 }
 
 bool isSplash(Display* d, Window w)
@@ -234,15 +280,15 @@ void releaseFocus()
 unsigned long findWindowByName(const QString& name)
 {
     Display* d = dpy();
-    const QByteArray wanted = name.toUtf8();
-    return search(d, DefaultRootWindow(d), [&](Window w) {
-        char* wmName = nullptr;
-        if (!XFetchName(d, w, &wmName) || !wmName)
-            return false;
-        const bool same = wanted == wmName;
-        XFree(wmName);
-        return same;
+    // Qt names a window without a title after the application: a hidden one of this process, or a
+    // splash screen, which the desktop shows without a title bar, would be taken for the window
+    // titled so.
+    const auto named = [&](Window w) { return nameOf(d, w) == name && !isSplash(d, w); };
+    const unsigned long shown = search(d, DefaultRootWindow(d), [&](Window w) {
+        XWindowAttributes attrs;
+        return named(w) && XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable;
     });
+    return shown ? shown : search(d, DefaultRootWindow(d), named);
 }
 
 bool isSplashWindow(unsigned long window) { return isSplash(dpy(), window); }
@@ -298,12 +344,7 @@ int popupsByPidAt(long long pid, const QPoint& at)
 
 QString windowName(unsigned long window)
 {
-    char* name = nullptr;
-    if (!window || !XFetchName(dpy(), window, &name) || !name)
-        return QString();
-    const QString out = QString::fromUtf8(name);
-    XFree(name);
-    return out;
+    return window ? nameOf(dpy(), window).value_or(QString()) : QString();
 }
 
 bool isViewable(unsigned long window)

@@ -27,7 +27,8 @@ void requestClose(unsigned long window);
 unsigned long focusedWindow();
 // Takes the keyboard focus away from every window (to the root).
 void releaseFocus();
-// Top-level windows whose name (title) is exactly that.
+// A top-level window whose name (title), read as the desktop reads it (see windowName), is exactly
+// that, a shown one first; splash screens, which have no title bar, aside.
 unsigned long findWindowByName(const QString& name);
 // A mapped top-level window of the process with that id (_NET_WM_PID), its splash screen aside,
 // or 0.
@@ -40,7 +41,8 @@ int popupsByPidAt(long long pid, const QPoint& at);
 long long windowPid(unsigned long window);
 // The window says it is a splash screen (_NET_WM_WINDOW_TYPE).
 bool isSplashWindow(unsigned long window);
-// The window's name (title); empty when it has none.
+// The window's name (title) as the desktop reads it: _NET_WM_NAME, else WM_NAME decoded by its type
+// (Latin-1, compound text or UTF-8, whichever the client's locale wrote); empty when it has none.
 QString windowName(unsigned long window);
 // The window is mapped and so are all its ancestors.
 bool isViewable(unsigned long window);
