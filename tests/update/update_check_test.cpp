@@ -3,14 +3,19 @@
 #include "plugins/SUUpdaterMBS.h"
 #include "plugins/sparkle/FeedRules.h"
 #include "support/DebugLogCapture.h"
-#include "support/TestBound.h"
 #include "support/Repeated.h"
+#include "support/ResidentMemory.h"
+#include "support/StandardError.h"
+#include "support/TestBound.h"
 #include "UpdateFixture.h"
 
+#include <QFileInfo>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QTemporaryFile>
+#include <QStringEncoder>
 #include <atomic>
+#include <cstdio>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,6 +161,65 @@ TEST_F(UpdateTest, EveryFailedFetchEndsInTheErrorWindowWithoutARowWhileTheMagnif
     EXPECT_EQ(server.requestCount("/to-passwd"), 1);
     EXPECT_GE(ticks, 5);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(UpdateTest, AnEndlessFeedIsCutOffAtItsLimitAndTheNextCheckWorks)
+{
+    using Framing = testx::EndlessAnswer::Framing;
+    const struct {
+        const char* what;
+        Framing framing;
+        const char* why;  // a piece of the reason shown
+    } cases[] = {
+        { "in chunks", Framing::Chunked, "1 MiB" },
+        { "without a length", Framing::NoLength, "1 MiB" },
+        // Counted as sent: the fetch asks for no compression, and a MiB of it is a few hundred
+        // bytes.
+        { "compressed", Framing::Compressed, "1 MiB" },
+        // The announced bytes are all the feed: what follows them is never read.
+        { "past its announced length", Framing::ShortLength, "well-formed" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpServer server;
+        // The first request gets the endless answer, the next ones an ordinary feed.
+        const auto endless = std::make_shared<testx::EndlessAnswer>();
+        std::atomic<int> requests = 0;
+        const testx::HttpHandler endlessly = HttpServer::endless(c.framing, endless, uint64_t(sparkle::kMaxFeedBytes));
+        server.route("/appcast.xml", [&](const testx::HttpRequest& r, testx::HttpConnection& connection) {
+            if (requests++ == 0)
+                endlessly(r, connection);
+            else
+                connection.respond(200, feedWithUpdate(), "application/rss+xml");
+        });
+        SparkleModule::Release();
+        installFramework(feedConfiguration(server.url("/appcast.xml")));
+        ASSERT_TRUE(initSparkle().isEmpty());
+        ASSERT_TRUE(testx::postedEventsHandled());
+        resetPeakResident();
+        const double before = statusKb("VmRSS");
+
+        EXPECT_TRUE(command().isEmpty());
+        ASSERT_TRUE(waitForHeading(kFailed)) << heading().toStdString();
+        EXPECT_TRUE(message().contains(QString::fromLatin1(c.why))) << message().toStdString();
+        // The program ends the transfer and closes the connection itself: the server would send
+        // for ever.
+        EXPECT_TRUE(testx::waitUntil([&] { return endless->closed.load(); }, 10000))
+            << endless->sent << " bytes taken, and the connection still open";
+        const double peakMb = (statusKb("VmHWM") - before) / 1024.0;
+        // Whatever the kernel's buffers on either side held, the program read no more than its
+        // limit and a little.
+        EXPECT_LT(endless->sent, uint64_t(sparkle::kMaxFeedBytes) + 16 * 1024 * 1024);
+        EXPECT_LT(peakMb, 20.0);
+        std::printf("[          ] %s: %.1f MB of peak memory above the program's, %.1f MB sent, closed %lld ms after "
+                    "the first MiB\n",
+                    c.what, peakMb, double(endless->sent) / 1048576.0, (long long)endless->closedAfterMarkMs.load());
+
+        // The check is over: the next one reads an ordinary feed.
+        EXPECT_TRUE(command().isEmpty());
+        EXPECT_TRUE(waitForHeading(QStringLiteral("A new version of Vitrascope is available."))) << message().toStdString();
+        EXPECT_EQ(requests, 2);
+    }
 }
 
 TEST_F(UpdateTest, TheErrorWindowShowsFeedTextsAsPlainText)
