@@ -245,6 +245,13 @@ TEST_F(UpdateTest, TheErrorWindowShowsFeedTextsAsPlainText)
 
 TEST_F(UpdateTest, HostileFeedsEndInTheFailureMessage)
 {
+    // An appcast in UTF-16 whose short version ends in half a surrogate pair.
+    const auto loneSurrogateFeed = [] {
+        const QString feed = QString::fromStdString(testx::appcast({ { "9.0.1", "9.0.1@", "Vitrascope", "https://updates.example/" } }))
+                                 .replace(QStringLiteral("encoding=\"utf-8\""), QStringLiteral("encoding=\"UTF-16\""));
+        QByteArray bytes = QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(feed);
+        return bytes.replace(QByteArray("@\0", 2), QByteArray("\x00\xd8", 2)).toStdString();
+    };
     HttpServer server;
     const struct {
         const char* what;
@@ -258,6 +265,8 @@ TEST_F(UpdateTest, HostileFeedsEndInTheFailureMessage)
         { "1 MB of attributes", testx::attributesFeed(1000000), "256 attributes" },
         { "a short version behind a right-to-left override",
           testx::appcast({ { "9.9.9", "\u202e9.9.9", "Vitrascope", "https://updates.example/" } }), "control characters" },
+        // It was offered as "Vitrascope 9.0.1? is available".
+        { "a lone surrogate in a UTF-16 short version", loneSurrogateFeed(), "not correctly encoded" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
