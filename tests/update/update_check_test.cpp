@@ -429,128 +429,168 @@ TEST_F(UpdateTest, AFrameworkOfAnotherVersionOrWithABadConfigurationIsNotUsed)
     EXPECT_EQ(initSparkle(), QStringList{ "Failed to initialize Sparkle" });
 }
 
+
 namespace {
 
-// What the program writes to its standard error meanwhile.
-class StandardError {
-public:
-    StandardError()
+// A module beside the program that it must not load, made from a copy of the built one.
+struct ModuleCase {
+    const char* name;
+    enum class Spoil {
+        Cut,
+        CutWithoutSections,
+        OtherMachine,
+        FolderWritableByAll,
+        FolderWritableByGroup,
+        ModuleWritableByAll,
+        ConfigurationWritableByAll,
+        LinkIntoOpenFolder,
+        ModuleOfAnotherUser,
+        FolderOfAnotherUser,
+        None,
+    } spoil;
+    const char* why;  // a piece of the reason on standard error; null for a module that loads
+    bool needsRoot;   // only root gives a file to another user
+};
+void PrintTo(const ModuleCase& c, std::ostream* out) { *out << c.name; }
+
+class ModuleFileTest : public UpdateTest, public testing::WithParamInterface<ModuleCase> {
+protected:
+    void TearDown() override
     {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        if (file_.open())
-            ::dup2(file_.handle(), STDERR_FILENO);
-    }
-    ~StandardError() { restore(); }
-    QString text()
-    {
-        restore();
-        file_.seek(0);
-        return QString::fromLocal8Bit(file_.readAll());
+        // Back to a folder that the test's own clean-up can empty.
+        ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0755);
+        if (::geteuid() == 0)
+            ::chown(QFile::encodeName(frameworkFolder()).constData(), 0, 0);
+        UpdateTest::TearDown();
     }
 
-private:
-    void restore()
+    QString module() const { return frameworkFolder() + "/Sparkle.so"; }
+    static QString built() { return QStringLiteral(VITRASCOPE_SPARKLE_DIR "/Sparkle.so"); }
+
+    // The built module's first bytes in its place.
+    void writeHead(qsizetype bytes, const std::function<void(QByteArray&)>& change = {})
     {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-        saved_ = -1;
+        QFile whole(built());
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QByteArray head = whole.read(bytes);
+        if (change)
+            change(head);
+        QFile into(module());
+        ASSERT_TRUE(into.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        into.write(head);
     }
-    QTemporaryFile file_;
-    int saved_ = -1;
+
+    void spoil(ModuleCase::Spoil how)
+    {
+        using Spoil = ModuleCase::Spoil;
+        auto chmod = [](const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0); };
+        auto chown = [](const QString& path) { ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0); };
+        switch (how) {
+        case Spoil::Cut:
+            writeHead(4000);
+            break;
+        case Spoil::CutWithoutSections:
+            writeHead(4000, [](QByteArray& head) { head.replace(40, 8, QByteArray(8, '\0')); });  // e_shoff of a 64-bit ELF header
+            break;
+        case Spoil::OtherMachine:
+            // The whole module, its ELF header's machine type (e_machine, little-endian here)
+            // that of another machine: AArch64, or x86-64 on AArch64.
+            writeHead(QFileInfo(built()).size(), [](QByteArray& whole) {
+                const quint16 other = whole.at(18) == char(183) ? 62 : 183;
+                whole[18] = char(other & 0xFF);
+                whole[19] = char(other >> 8);
+            });
+            break;
+        case Spoil::FolderWritableByAll:
+            chmod(frameworkFolder(), 0777);
+            break;
+        case Spoil::FolderWritableByGroup:
+            chmod(frameworkFolder(), 0775);
+            break;
+        case Spoil::ModuleWritableByAll:
+            chmod(module(), 0666);
+            break;
+        case Spoil::ConfigurationWritableByAll:
+            chmod(frameworkFolder() + "/updater.conf", 0666);
+            break;
+        case Spoil::LinkIntoOpenFolder: {
+            const QString open = elsewhere.filePath(QStringLiteral("open"));
+            QDir().mkpath(open);
+            chmod(open, 0777);
+            QFile::copy(built(), open + "/Sparkle.so");
+            QFile::remove(module());
+            QFile::link(open + "/Sparkle.so", module());
+            break;
+        }
+        case Spoil::ModuleOfAnotherUser:
+            chown(module());
+            break;
+        case Spoil::FolderOfAnotherUser:
+            chown(frameworkFolder());
+            break;
+        case Spoil::None:
+            break;
+        }
+    }
+
+    QTemporaryDir elsewhere;
+};
+
+const ModuleCase kModuleCases[] = {
+    // Its first 4000 bytes: the loader would map the rest past the file's end (SIGBUS). Also with
+    // its section headers' place cleared, which a loader does not need.
+    { "Cut", ModuleCase::Spoil::Cut, "not a whole shared object (4000 bytes)", false },
+    { "CutWithoutSectionHeaders", ModuleCase::Spoil::CutWithoutSections, "a segment lies past its end", false },
+    // The loader would say that it is missing.
+    { "MadeForAnotherMachine", ModuleCase::Spoil::OtherMachine, "the module is made for ", false },
+    { "FolderThatAnyoneMayWrite", ModuleCase::Spoil::FolderWritableByAll, "may be written by other users (mode 0777)", false },
+    { "FolderThatTheGroupMayWrite", ModuleCase::Spoil::FolderWritableByGroup, "may be written by other users (mode 0775)", false },
+    { "ModuleThatAnyoneMayWrite", ModuleCase::Spoil::ModuleWritableByAll, "may be written by other users (mode 0666)", false },
+    { "ConfigurationThatAnyoneMayWrite", ModuleCase::Spoil::ConfigurationWritableByAll, "updater.conf may be written", false },
+    { "LinkToAModuleInAFolderThatAnyoneMayWrite", ModuleCase::Spoil::LinkIntoOpenFolder, "/open may be written by other users",
+      false },
+    { "ModuleThatAnotherUserOwns", ModuleCase::Spoil::ModuleOfAnotherUser, "belongs to user 65534", true },
+    { "FolderThatAnotherUserOwns", ModuleCase::Spoil::FolderOfAnotherUser, "belongs to user 65534", true },
+    { "AsBuilt", ModuleCase::Spoil::None, nullptr, false },
 };
 
 } // namespace
 
-TEST_F(UpdateTest, AModuleThatAnotherUserCouldHavePutThereOrACutOneIsNotLoaded)
+TEST_P(ModuleFileTest, IsLoadedOnlyWhenNoOtherUserCouldHavePutItThereWholeAndMadeForThisMachine)
 {
-    const QString built = QStringLiteral(VITRASCOPE_SPARKLE_DIR "/Sparkle.so");
-    const QString module = frameworkFolder() + "/Sparkle.so";
-    const QString configuration = feedConfiguration(QStringLiteral("https://updates.example/appcast.xml"));
-    QTemporaryDir elsewhere;
+    const ModuleCase& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
     ASSERT_TRUE(elsewhere.isValid());
     // A copy of the built module in the framework's folder, its folder and itself as a user's
-    // build leaves them; the cases change one of them.
-    auto copyModule = [&] {
-        installFramework(configuration);
-        QFile::remove(module);
-        QFile::copy(built, module);
-        ::chmod(QFile::encodeName(module).constData(), 0755);
-    };
-    auto writeCut = [&](bool withoutSections) {
-        QFile whole(built);
-        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-        QByteArray head = whole.read(4000);
-        if (withoutSections)
-            head.replace(40, 8, QByteArray(8, '\0'));  // e_shoff of a 64-bit ELF header
-        QFile cut(module);
-        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        cut.write(head);
-    };
-    const bool root = ::geteuid() == 0;
-    const struct {
-        const char* what;
-        std::function<void()> spoil;
-        const char* why;  // a piece of the reason on standard error; null for a module that loads
-    } cases[] = {
-        // Its first 4000 bytes: the loader would map the rest past the file's end (SIGBUS). Also
-        // with its section headers' place cleared, which a loader does not need.
-        { "a cut module", [&] { writeCut(false); }, "not a whole shared object (4000 bytes)" },
-        { "a cut module without section headers", [&] { writeCut(true); }, "a segment lies past its end" },
-        { "a folder that anyone may write", [&] { ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0777); },
-          "may be written by other users (mode 0777)" },
-        { "a folder that the group may write", [&] { ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0775); },
-          "may be written by other users (mode 0775)" },
-        { "a module that anyone may write", [&] { ::chmod(QFile::encodeName(module).constData(), 0666); },
-          "may be written by other users (mode 0666)" },
-        { "a configuration that anyone may write",
-          [&] { ::chmod(QFile::encodeName(frameworkFolder() + "/updater.conf").constData(), 0666); }, "updater.conf may be written" },
-        { "a link to a module in a folder that anyone may write",
-          [&] {
-              const QString open = elsewhere.filePath(QStringLiteral("open"));
-              QDir().mkpath(open);
-              ::chmod(QFile::encodeName(open).constData(), 0777);
-              QFile::remove(open + "/Sparkle.so");
-              QFile::copy(built, open + "/Sparkle.so");
-              QFile::remove(module);
-              QFile::link(open + "/Sparkle.so", module);
-          },
-          "/open may be written by other users" },
-        { "a module that another user owns",
-          [&] { ASSERT_EQ(::chown(QFile::encodeName(module).constData(), 65534, 65534), 0); }, "belongs to user 65534" },
-        { "a folder that another user owns",
-          [&] { ASSERT_EQ(::chown(QFile::encodeName(frameworkFolder()).constData(), 65534, 65534), 0); },
-          "belongs to user 65534" },
-        // Last: a framework that loaded stays loaded for its folder.
-        { "a module as built", [] {}, nullptr },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (!root && QByteArray(c.what).contains("another user"))
-            continue;  // only root gives a file away
-        SparkleModule::Release();
-        copyModule();
-        c.spoil();
-        StandardError error;
-        const QStringList shown = initSparkle();
-        const QString reason = error.text();
-        if (c.why) {
-            EXPECT_EQ(shown, QStringList{ "Failed to initialize Sparkle" });
-            EXPECT_FALSE(SparkleModule::gSparkleOn);
-            EXPECT_TRUE(reason.contains(QLatin1String(c.why))) << reason.toStdString();
-        } else {
-            EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
-            EXPECT_TRUE(SparkleModule::gSparkleOn) << reason.toStdString();
-        }
-        // Back to a folder the next case can write in.
-        ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0755);
-        if (root)
-            ::chown(QFile::encodeName(frameworkFolder()).constData(), 0, 0);
+    // build leaves them; the case changes one of them.
+    installFramework(feedConfiguration(QStringLiteral("https://updates.example/appcast.xml")));
+    QFile::remove(module());
+    ASSERT_TRUE(QFile::copy(built(), module()));
+    ::chmod(QFile::encodeName(module()).constData(), 0755);
+    spoil(c.spoil);
+
+    testx::StandardError error;
+    const QStringList shown = initSparkle();
+    const QString reason = error.text();
+    if (c.why) {
+        EXPECT_EQ(shown, QStringList{ "Failed to initialize Sparkle" });
+        EXPECT_FALSE(SparkleModule::gSparkleOn);
+        EXPECT_TRUE(reason.contains(QLatin1String(c.why))) << reason.toStdString();
+    } else {
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(SparkleModule::gSparkleOn) << reason.toStdString();
+    }
+    if (c.spoil == ModuleCase::Spoil::OtherMachine) {
+        // Both machines named, never "No such file or directory".
+        EXPECT_TRUE(reason.contains(QStringLiteral("(machine type 183)")) || reason.contains(QStringLiteral("(machine type 62)")))
+            << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral("No such file"))) << reason.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ModuleFiles, ModuleFileTest, testing::ValuesIn(kModuleCases),
+                         [](const testing::TestParamInfo<ModuleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateTest, AnUpdaterThatCannotBeMadeLeavesTheFrameworkUnloaded)
 {
