@@ -1,5 +1,7 @@
 // A process's memory, as the kernel counts it.
 #pragma once
+#include "support/ResidentMemory.h"
+
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -29,26 +31,6 @@ inline Memory memoryOf(const QString& pid)
 
 // The proportional set size of this process in kB; 0 when it cannot be read.
 inline double pssKb() { return memoryOf(QStringLiteral("self")).pssKb; }
-
-// A line of /proc/self/status in kB ("VmHWM", "VmRSS").
-inline double statusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').front().toDouble();
-    return 0;
-}
-
-// Starts the peak resident size (VmHWM) again from the present one.
-inline void resetPeakResident()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // The processor time of the whole process so far (every thread), in milliseconds.
 inline double processCpuMs()

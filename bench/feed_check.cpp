@@ -1,7 +1,8 @@
-// Update checks of feeds built to be costly, each within the 1 MiB that a feed may have, through
-// the update framework as the program uses it (a feed served on this machine, the framework's
-// window shown): the processor time of one check, from its start to the window's outcome, and
-// how far the peak resident memory rises above the idle program's. Run under an X server:
+// Update checks of feeds built to be costly, each within the 1 MiB that a feed may have, and of
+// feeds without end, through the update framework as the program uses it (a feed served on this
+// machine, the framework's window shown): the processor time of one check, from its start to the
+// window's outcome, and how far the peak resident memory rises above the idle program's. Run
+// under an X server:
 //   tests/support/with-x build/bench/bench_feed_check
 #include "Memory.h"
 #include "OneShot.h"
@@ -23,15 +24,17 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace {
 
 class Updater : public SUUpdaterMBS {};
 
-// The feed that the server gives, set by each benchmark.
+// The feed that the server gives, set by each benchmark: a feed, or a body without end.
 std::mutex g_mutex;
 std::string g_feed;
+std::optional<testx::EndlessAnswer::Framing> g_endless;
 std::unique_ptr<testx::HttpServer> g_server;
 std::unique_ptr<Updater> g_updater;
 QTemporaryDir g_folder;
@@ -55,11 +58,13 @@ std::string item(const std::string& title, const std::string& version = "2.1.0")
     return testx::appcastItem({ version, version, title, "https://updates.example/" });
 }
 
-void check(benchmark::State& state, const std::function<std::string()>& make)
+void check(benchmark::State& state, const std::function<std::string()>& make,
+           std::optional<testx::EndlessAnswer::Framing> endless = std::nullopt)
 {
     {
         const std::lock_guard<std::mutex> lock(g_mutex);
-        g_feed = make();
+        g_feed = endless ? std::string() : make();
+        g_endless = endless;
         if (g_feed.size() > size_t(sparkle::kMaxFeedBytes)) {
             state.SkipWithError("the feed is larger than 1 MiB");
             return;
@@ -124,6 +129,12 @@ void registerFeeds()
     };
     for (const auto& f : feeds)
         registerOneShot(std::string("BM_FeedCheck/") + f.name, [make = f.make](benchmark::State& s) { check(s, make); });
+    using Framing = testx::EndlessAnswer::Framing;
+    const std::pair<const char*, Framing> endless[] = { { "endless_chunked", Framing::Chunked },
+                                                        { "endless_without_length", Framing::NoLength },
+                                                        { "endless_compressed", Framing::Compressed } };
+    for (const auto& [name, framing] : endless)
+        registerOneShot(std::string("BM_FeedCheck/") + name, [framing = framing](benchmark::State& s) { check(s, {}, framing); });
 }
 
 } // namespace
@@ -135,13 +146,18 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     fw::Network::IsConnected();
     g_server = std::make_unique<testx::HttpServer>();
-    g_server->route("/appcast.xml", [](const testx::HttpRequest&, testx::HttpConnection& c) {
+    g_server->route("/appcast.xml", [](const testx::HttpRequest& r, testx::HttpConnection& c) {
         std::string feed;
+        std::optional<testx::EndlessAnswer::Framing> endless;
         {
             const std::lock_guard<std::mutex> lock(g_mutex);
             feed = g_feed;
+            endless = g_endless;
         }
-        c.respond(200, feed, "application/rss+xml");
+        if (endless)
+            testx::HttpServer::endless(*endless, std::make_shared<testx::EndlessAnswer>(), 0)(r, c);
+        else
+            c.respond(200, feed, "application/rss+xml");
     });
     const QString folder = g_folder.filePath(QStringLiteral("Sparkle.framework"));
     if (!testx::installFramework(folder, "FeedURL=" + g_server->url("/appcast.xml") + "\nTimeout=120\n"))

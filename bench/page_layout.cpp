@@ -104,6 +104,32 @@ void registerPages()
                           "<td colspan=100000 rowspan=100000 height=100000>y</td></tr></table><font size=+1000>z</font>");
           } },
         { "one_cell", [] { return page("hello world ", "<table><tr><td>"); } },
+        // Tables whose rows Qt pads to their widest row: a few cells make a large grid.
+        { "table_wide_row_then_narrow_rows",
+          [] {
+              return testx::pageStart() + "<table><tr>" + testx::repeated("<td>x</td>", 512) + "</tr>"
+                  + testx::repeated("<tr><td>y</td></tr>", 512) + "</table>" + testx::kPageEnd;
+          } },
+        { "table_spanned_columns_then_spanned_rows",
+          [] {
+              return testx::pageStart() + "<table><tr>" + testx::repeated("<td colspan=32>x</td>", 64) + "</tr>"
+                  + testx::repeated("<tr><td rowspan=32>y</td></tr>", 64) + "</table>" + testx::kPageEnd;
+          } },
+        { "table_grid_256",
+          [] {
+              return testx::pageStart() + "<table>" + testx::repeated("<tr>" + testx::repeated("<td colspan=32>x", 8), 256)
+                  + "</table>" + testx::kPageEnd;
+          } },
+        { "tables_wide_repeated",
+          [] {
+              return page("<table><tr>" + testx::repeated("<td colspan=32 rowspan=32>x</td>", 64) + "</tr>"
+                          + testx::repeated("<tr><td rowspan=32 colspan=32>y</td></tr>", 64) + "</table>");
+          } },
+        { "tables_in_wide_table_cells",
+          [] {
+              const std::string inner = "<table><tr>" + testx::repeated("<td>x", 64) + "</tr><tr><td>y</td></tr></table>";
+              return page("<table><tr>" + testx::repeated("<td>" + inner + "</td>", 64) + "</tr></table>");
+          } },
     };
     for (const auto& p : pages)
         registerOneShot(std::string("BM_ShowPage/") + p.name, [make = p.make](benchmark::State& s) { showPage(s, make); });

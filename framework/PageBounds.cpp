@@ -103,6 +103,20 @@ const Names kTableParts = { QStringLiteral("tr"),    QStringLiteral("td"),    QS
                             QStringLiteral("caption"), QStringLiteral("colgroup") };
 
 class Rewriter {
+    // A table's grid as Qt lays it out: its rows, each as wide as the widest one (a cell spanning
+    // columns counts each of them), a cell spanning rows holding its columns in the rows below it,
+    // so that the cells there go further right. For each column, the cell last placed over it:
+    // its row, and the rows and columns it spans.
+    struct Span {
+        int row = 0, rows = 0, columns = 0;
+    };
+    struct Grid {
+        int rows = 0, columns = 0;
+        int column = 0;  // where the next cell of the last row goes
+        std::vector<Span> spans;
+        qint64 area() const { return qint64(rows) * columns; }
+    };
+
 public:
     Rewriter(const QString& html, const PageLimits& limits)
         : in_(html)
@@ -244,6 +258,8 @@ private:
         QString attributes;
         int count = 0;
         bool empty = false;
+        // The cell's spans as written below (Qt takes a span below 1 as 1).
+        int columnSpan = 1, rowSpan = 1;
         for (;;) {
             q = skipBlanks(q);
             if (q >= n)
@@ -293,6 +309,10 @@ private:
                 const auto rule = kAttributes.constFind(key);
                 const QString kept = rule == kAttributes.constEnd() ? QString() : ruledValue(*rule, value);
                 if (!kept.isNull() || (rule != kAttributes.constEnd() && !hasValue && rule->max == 0)) {
+                    if (key == u"colspan")
+                        columnSpan = qMax(1, kept.toInt());
+                    else if (key == u"rowspan")
+                        rowSpan = qMax(1, kept.toInt());
                     ++count;
                     attributes += u' ' + key;
                     if (hasValue)
@@ -314,12 +334,13 @@ private:
             }
             return q;
         }
-        // Parts of a table only inside a table that is kept (before they end anything open).
-        const bool strayPart =
-            kTableParts.contains(name) && (tables_ == 0 || leftOut_.value(QStringLiteral("table")) > 0);
+        // Parts of a table only inside a table that is kept (before they end anything open), and
+        // in their places.
+        const bool tablePart = kTableParts.contains(name);
+        const bool strayPart = tablePart && (tables_ == 0 || leftOut_.value(QStringLiteral("table")) > 0);
         if (!strayPart)
             impliedEnds(name);
-        if (strayPart || !keep(name)) {
+        if (strayPart || ((tablePart || name == u"table") && !inItsPlace(name)) || !keep(name, columnSpan, rowSpan)) {
             // Its end tag, when it comes, is left out too. (Left out for depth, it is deeper than
             // every element kept.)
             if (!empty)
@@ -334,8 +355,10 @@ private:
         }
         out_ += u'<' + name + attributes + u'>';
         open_.push_back(name);
-        if (name == u"table")
+        if (name == u"table") {
             ++tables_;
+            grids_.emplace_back();
+        }
         return q;
     }
 
@@ -378,21 +401,92 @@ private:
         return next;
     }
 
-    bool keep(const QString& name)
+    bool keep(const QString& name, int columnSpan, int rowSpan)
     {
         if (elements_ >= limits_.elements || int(open_.size()) >= limits_.depth)
             return false;
         if (name == u"table")
-            return tables_ < limits_.tableDepth && cells_ < limits_.tableCells && leftOut_.value(name) == 0;
-        if (name == u"td" || name == u"th") {
-            if (cells_ >= limits_.tableCells) {
-                // Text in a cell costs more than elsewhere: what follows the last cell kept goes
-                // below the tables.
-                closeTables();
-                return false;
-            }
-            ++cells_;
+            return tables_ < limits_.tableDepth && gridCells_ < limits_.tableCells && leftOut_.value(name) == 0;
+        const bool row = name == u"tr";
+        if ((row || name == u"td" || name == u"th") && !(row ? startRow() : placeCell(columnSpan, rowSpan))) {
+            // Text in a table costs more than elsewhere: what follows the last row or cell kept
+            // goes below the tables.
+            closeTables();
+            return false;
         }
+        return true;
+    }
+
+    // A new row in the innermost table, as wide as its widest row; false when the grids would
+    // pass their budget.
+    bool startRow()
+    {
+        Grid& g = grids_.back();
+        if (!charge(g, g.rows + 1, g.columns))
+            return false;
+        ++g.rows;
+        g.column = 0;
+        return true;
+    }
+
+    // A cell in the last row of the innermost table, after the columns that cells of the rows
+    // above still span; false when the grids would pass their budget.
+    bool placeCell(int columnSpan, int rowSpan)
+    {
+        Grid& g = grids_.back();
+        const int row = g.rows - 1;
+        int column = g.column;
+        while (column < int(g.spans.size()) && g.spans[size_t(column)].row + g.spans[size_t(column)].rows > row)
+            column += g.spans[size_t(column)].columns;
+        if (!charge(g, g.rows, qMax(g.columns, column + columnSpan)))
+            return false;
+        g.columns = qMax(g.columns, column + columnSpan);
+        g.spans.resize(size_t(g.columns));
+        for (int c = column; c < column + columnSpan; ++c)
+            g.spans[size_t(c)] = { row, rowSpan, columnSpan };
+        g.column = column + columnSpan;
+        return true;
+    }
+
+    // Counts the table's grid at its new size against the budget of all the tables' cells.
+    bool charge(const Grid& g, int rows, int columns)
+    {
+        const qint64 total = gridCells_ - g.area() + qint64(rows) * columns;
+        if (total > limits_.tableCells)
+            return false;
+        gridCells_ = total;
+        return true;
+    }
+
+    // Whether the part of a table (or a table) stands where it may, as Qt reads tables: a row in a
+    // table or a row group, a cell in a row (one that comes in a table or a row group is given a
+    // row first, as Qt gives it one), a row group, a caption or a column group in a table, a table
+    // anywhere but among another table's rows. A part out of its place is left out: Qt would make
+    // tables of its own for it, or read it into another table than the one it stands in.
+    bool inItsPlace(const QString& name)
+    {
+        static const Names groups = { QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot") };
+        static const Names rowsAndGroups = { QStringLiteral("table"), QStringLiteral("thead"), QStringLiteral("tbody"),
+                                             QStringLiteral("tfoot"), QStringLiteral("tr"), QStringLiteral("colgroup") };
+        const QString inner = open_.empty() ? QString() : open_.back();
+        if (name == u"table")
+            return !rowsAndGroups.contains(inner);
+        if (name == u"tr")
+            return inner == u"table" || groups.contains(inner);
+        if (name == u"td" || name == u"th")
+            return inner == u"tr" || ((inner == u"table" || groups.contains(inner)) && openImpliedRow());
+        return inner == u"table";
+    }
+
+    // The row of a cell that comes in a table or a row group.
+    bool openImpliedRow()
+    {
+        const QString row = QStringLiteral("tr");
+        if (!keep(row, 1, 1))
+            return false;
+        ++elements_;
+        out_ += QStringLiteral("<tr>");
+        open_.push_back(row);
         return true;
     }
 
@@ -416,8 +510,12 @@ private:
         static const Names cellScope = { QStringLiteral("tr"), QStringLiteral("table") };
         static const Names group = { QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot") };
         static const Names table = { QStringLiteral("table") };
+        static const Names caption = { QStringLiteral("caption") };
         if (kEndParagraph.contains(name))
             endParagraph();
+        // A caption ends where the table's other parts begin.
+        if (kTableParts.contains(name))
+            closeWithin(caption, table);
         if (name == u"li")
             closeWithin(item, list);
         else if (name == u"dt" || name == u"dd")
@@ -474,8 +572,10 @@ private:
     {
         const QString name = std::move(open_.back());
         open_.pop_back();
-        if (name == u"table")
+        if (name == u"table") {
             --tables_;
+            grids_.pop_back();
+        }
         out_ += QStringLiteral("</") + name + u'>';
     }
 
@@ -502,8 +602,9 @@ private:
     std::vector<QString> open_;
     QHash<QString, int> leftOut_;
     int tables_ = 0;
+    std::vector<Grid> grids_;  // of the tables open, innermost last
+    qint64 gridCells_ = 0;     // the cells of every table's grid so far
     int elements_ = 0;
-    int cells_ = 0;
     int word_ = 0;
     int marks_ = 0;
     qsizetype textChars_ = 0;

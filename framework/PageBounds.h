@@ -15,7 +15,9 @@ struct PageLimits {
     // Elements open at once, and tables inside tables.
     int depth = 32;
     int tableDepth = 3;
-    // Elements in all, and table cells in all (what follows the last cell goes below the tables).
+    // Elements in all, and the cells of the tables' grids in all: Qt pads every row of a table to
+    // its widest row, spans counted, so a table costs its rows times that width, however few cells
+    // it holds (what follows the last row or cell kept goes below the tables).
     int elements = 16384;
     int tableCells = 2048;
     // Attributes of one tag, and the characters of one attribute's value.
@@ -31,12 +33,14 @@ struct PageLimits {
 
 // The page rewritten in a form that Qt lays out at a cost in proportion to its size, and whose
 // nesting Qt reads as it is written: every element kept is closed explicitly (HTML's implied ends
-// of paragraphs, list items and table cells included), an element without content is written
-// "<br />", attribute values are quoted, and a "<" that opens no tag is written "&lt;". Only
-// plain attributes are kept (links, alignment, colours, spans, sizes), the numbers among them
-// brought within small bounds. Scripts, style sheets and style attributes, comments,
-// declarations and pictures (the viewer loads none) are left out, and so are the elements
-// without content that Qt would take for open ones. It takes one pass, whatever the page.
+// of paragraphs, list items and table cells included), the parts of a table stand in their
+// places (a cell that comes in a table is given a row, a part out of its place is left out), an
+// element without content is written "<br />", attribute values are quoted, and a "<" that opens
+// no tag is written "&lt;". Only plain attributes are kept (links, alignment, colours, spans,
+// sizes), the numbers among them brought within small bounds. Scripts, style sheets and style
+// attributes, comments, declarations and pictures (the viewer loads none) are left out, and so
+// are the elements without content that Qt would take for open ones. It takes one pass, whatever
+// the page.
 QString BoundedPage(const QString& html, const PageLimits& limits = {});
 
 } // namespace fw

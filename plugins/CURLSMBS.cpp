@@ -1,5 +1,8 @@
 #include "plugins/CURLSMBS.h"
 
+#include "framework/Exceptions.h"
+#include "plugins/CurlLibrary.h"
+
 #include <QElapsedTimer>
 #include <QScopedValueRollback>
 #include <curl/curl.h>
@@ -28,6 +31,15 @@ QByteArray part(CURLU* url, CURLUPart which)
     QByteArray out(text);
     curl_free(text);
     return out;
+}
+
+// A transfer without the library, or with one that lacks what it calls, fails naming the library:
+// it is no fault of the address or of the server.
+void requireLibrary()
+{
+    const QString problem = CurlLibrary::Problem();
+    if (!problem.isEmpty())
+        throw fw::RuntimeException(problem.toStdString());
 }
 
 // The address read by libcurl's own parser, as libcurl will use it; the code that refuses it, if any.
@@ -194,6 +206,7 @@ struct CURLSMBS::Transfer {
 
 int32_t CURLSMBS::AddressCode(const QString& url, const QString& fromScheme)
 {
+    requireLibrary();
     return readAddress(url, fromScheme, nullptr);
 }
 
@@ -203,6 +216,7 @@ int32_t CURLSMBS::Perform()
 {
     if (performing_)
         return RecursiveAPICall;
+    requireLibrary();
     QByteArray url;
     if (const int32_t refused = readAddress(OptionURL, QString(), &url))
         return refused;

@@ -10,7 +10,9 @@
 // redirects, 22 when the final answer's status is outside 2xx, 28 when connecting takes too long,
 // nothing arrives for too long, the transfer stays below the speed floor for too long or goes past
 // OptionTimeoutMs, 63 for a body above OptionMaxFileSize, 18 when the body is shorter than its
-// announced length, and 23 when Event_Write takes fewer bytes than it was given.
+// announced length, and 23 when Event_Write takes fewer bytes than it was given. Without libcurl,
+// or with a libcurl that lacks an entry point that the program calls, CheckURL, AddressCode and
+// Perform raise fw::RuntimeException, whose text names the library and what it lacks.
 #pragma once
 #include <QByteArray>
 #include <QString>

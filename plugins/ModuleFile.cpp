@@ -31,6 +31,31 @@ constexpr unsigned char kData = ELFDATA2LSB;
 constexpr unsigned char kData = ELFDATA2MSB;
 #endif
 
+// The program's own ELF header, which the linker places at the start of its image: the machine
+// that a module must be made for is the one the program was made for.
+extern "C" const Ehdr __ehdr_start;
+
+// A machine type as a reader knows it: its common name and its number.
+QString machineName(unsigned machine)
+{
+    const char* name = nullptr;
+    switch (machine) {
+    case EM_386: name = "i386"; break;
+    case EM_X86_64: name = "x86-64"; break;
+    case EM_ARM: name = "ARM"; break;
+    case EM_AARCH64: name = "AArch64"; break;
+    case EM_RISCV: name = "RISC-V"; break;
+    case EM_PPC: name = "PowerPC"; break;
+    case EM_PPC64: name = "PowerPC 64"; break;
+    case EM_S390: name = "S/390"; break;
+    case EM_MIPS: name = "MIPS"; break;
+    case EM_LOONGARCH: name = "LoongArch"; break;
+    default: break;
+    }
+    const QString number = QStringLiteral("machine type %1").arg(machine);
+    return name ? QString::fromLatin1(name) + QStringLiteral(" (") + number + QLatin1Char(')') : number;
+}
+
 // Whether [offset, offset + count * size) lies within a file of `fileSize` bytes.
 bool within(uint64_t offset, uint64_t count, uint64_t size, uint64_t fileSize)
 {
@@ -126,6 +151,10 @@ QString NotWholeSharedObject(const QString& path)
         return QStringLiteral("the module is not made for this machine's word size and byte order");
     if (eh.e_type != ET_DYN)
         return QStringLiteral("the module is not a shared object");
+    // The loader passes over a module of another machine as if it were missing.
+    if (eh.e_machine != __ehdr_start.e_machine)
+        return QStringLiteral("the module is made for %1, not for this machine's %2")
+            .arg(machineName(eh.e_machine), machineName(__ehdr_start.e_machine));
     if (eh.e_ehsize != sizeof(Ehdr) || eh.e_phentsize != sizeof(Phdr) || eh.e_phnum == 0)
         return cut + QStringLiteral("its ELF header is not sound");
     if (!within(eh.e_phoff, eh.e_phnum, sizeof(Phdr), size))

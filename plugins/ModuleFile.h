@@ -11,10 +11,11 @@ namespace ModuleFile {
 // one else, so that no other user can put code or a configuration of theirs in their place.
 QString UnsafeReason(const QString& folder, const QString& module, const QString& configuration);
 
-// Why the file is not a whole ELF shared object of this machine's word size and byte order, or
-// an empty text. A cut file would be mapped past its end, and the first read there kills the
-// process (SIGBUS): its program headers and the segments they describe, and its section headers,
-// must lie within the file.
+// Why the file is not a whole ELF shared object of this machine's type, word size and byte order,
+// or an empty text. The loader says of a module made for another machine that it is missing. A
+// cut file would be mapped past its end, and the first read there kills the process (SIGBUS): its
+// program headers and the segments they describe, and its section headers, must lie within the
+// file.
 QString NotWholeSharedObject(const QString& path);
 
 } // namespace ModuleFile

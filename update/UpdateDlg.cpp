@@ -139,7 +139,6 @@ void UpdateDlg::DownloadDescription(const QString& url)
         DesktopFiles::CreateFirstFree({ QStringLiteral("DescriptionVitrascope"), QStringLiteral(".html") }, 0, &counter);
     const QString file = stream->AbsolutePath();
     fOnDesk = file;
-    savedFiles_ << file;
     // Whatever ends this fetch short of a page read back (a failed transfer, an exception) takes
     // its file away.
     bool keep = false;
@@ -148,7 +147,6 @@ void UpdateDlg::DownloadDescription(const QString& url)
             return;
         stream.reset();
         QFile::remove(file);
-        savedFiles_.removeAll(file);
         if (fOnDesk == file)
             fOnDesk.clear();
     });
@@ -196,18 +194,17 @@ void UpdateDlg::TimerUpdate_Action()
     }
 }
 
-void UpdateDlg::deleteDescriptionFiles()
+void UpdateDlg::deleteDescriptionFile()
 {
-    for (const QString& file : std::as_const(savedFiles_))
-        QFile::remove(file);
-    savedFiles_.clear();
+    if (!fOnDesk.isEmpty())
+        QFile::remove(fOnDesk);
 }
 
 void UpdateDlg::answer(bool ok)
 {
     IsOk = ok;
     TimerUpdate()->setEnabled(false);
-    deleteDescriptionFiles();
+    deleteDescriptionFile();
     hide();
 }
 
@@ -216,7 +213,7 @@ void UpdateDlg::DoAbort()
     IsOk = false;
     TimerUpdate()->setEnabled(false);
     TimerUpdate()->setMode(fw::Timer::ModeOff);
-    deleteDescriptionFiles();
+    deleteDescriptionFile();
     hide();
 }
 

@@ -38,7 +38,7 @@ public:
     // Saves the page at that address into a new Desktop file and shows it when it has a title. A
     // fetch that fails (or a page that cannot be read back) leaves no file.
     void DownloadDescription(const QString& url);
-    // Ends without an answer: the timer off, the description files deleted, the window hidden.
+    // Ends without an answer: the timer off, the latest description file deleted, the window hidden.
     void DoAbort();
     // Whether the program's version is below the web version, both of three dotted fields,
     // compared field by field; other texts give false and at most one message per window.
@@ -62,11 +62,10 @@ protected:
 private:
     void HTMLViewer1_DocumentProgressChanged(const QString& location, int32_t percent);
     void TimerUpdate_Action();
-    // An answer button: IsOk, the timer disabled, the description files deleted, hidden.
+    // An answer button: IsOk, the timer disabled, the latest description file deleted, hidden.
     void answer(bool ok);
-    // Deletes the description files that this window saved and has not deleted yet.
-    void deleteDescriptionFiles();
+    // Deletes the latest description file; those of earlier activations stay.
+    void deleteDescriptionFile();
 
     bool activatedThisShowing_ = false;
-    QStringList savedFiles_;
 };

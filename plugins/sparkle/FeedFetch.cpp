@@ -9,6 +9,11 @@ namespace sparkle {
 
 namespace {
 QString shortAddress(const QUrl& url) { return plainLine(url.toDisplayString(), 200); }
+
+// How far Qt's network thread reads ahead of the fetch: no further than a feed may be long.
+// Unbounded, it takes whatever the server sends, as fast as it comes, into memory, and it goes on
+// reading when the fetch has given up.
+constexpr qint64 kReadAheadBytes = kMaxFeedBytes;
 } // namespace
 
 FeedFetch::FeedFetch(QNetworkAccessManager& manager, const Configuration& config, Done done, Failed failed)
@@ -42,7 +47,14 @@ void FeedFetch::request(const QUrl& url)
     req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     req.setTransferTimeout(config_.connectTimeoutMs);
     req.setRawHeader("Accept", "application/rss+xml, application/xml, text/xml");
+    // The body as it is sent: a compressed one would reach the fetch as many times its size, and
+    // Qt's reading ahead stalls on it.
+    req.setRawHeader("Accept-Encoding", "identity");
+    // One answer a connection: the manager keeps no connection for a next request once the answer
+    // has ended (one kept would go on taking what the server sends past the answer's end).
+    req.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, 0);
     QNetworkReply* reply = manager_.get(req);
+    reply->setReadBufferSize(kReadAheadBytes);
     reply_ = reply;
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { onMetaData(); });
     connect(reply, &QIODevice::readyRead, this, [this] { onReadyRead(); });

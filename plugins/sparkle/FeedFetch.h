@@ -2,8 +2,11 @@
 // allowed address only (https, or http on the loopback addresses), certificate checks on, at most
 // five redirects and each to an allowed address of the same scheme, a time-out for the connection
 // and a stalled answer and one for the whole fetch, a final status of 2xx, the whole announced
-// body, and no more than 1 MiB of it. Exactly one of the two outcomes is reported, from the event
-// loop, unless the fetch is destroyed first; destroying it ends it quietly.
+// body, and no more than 1 MiB of it as the server sends it (no compression is asked for): past
+// that, whatever the server sends and however it frames it, the transfer ends, its connection is
+// closed and nothing more is read. Each answer has a connection of its own, closed when the
+// answer ends. Exactly one of the two outcomes is reported, from the event loop, unless the fetch
+// is destroyed first; destroying it ends it quietly.
 #pragma once
 #include "FeedRules.h"
 

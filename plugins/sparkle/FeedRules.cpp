@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <QXmlStreamReader>
+#include <QtEndian>
 #include <limits>
 
 namespace sparkle {
@@ -64,29 +66,79 @@ bool hasInvisibleCharacter(const QString& text)
 
 QString noDocumentType() { return QStringLiteral("The feed declares a document type, which a feed does not use."); }
 
+// Whether the bytes are whole UTF-32 code units, each a Unicode scalar value, in that byte order:
+// Qt's decoder turns any other unit into some character without a word.
+bool isWholeUtf32(const QByteArray& bytes, bool bigEndian)
+{
+    if (bytes.size() % 4 != 0)
+        return false;
+    for (qsizetype i = 0; i < bytes.size(); i += 4) {
+        const uchar* p = reinterpret_cast<const uchar*>(bytes.constData()) + i;
+        const char32_t unit = bigEndian ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p);
+        if (unit > 0x10FFFF || (unit >= 0xD800 && unit <= 0xDFFF))
+            return false;
+    }
+    return true;
+}
+
+// The text of bytes in that encoding, or none when they are not exactly of it: bytes that are not
+// of the encoding (which a decoder would turn into replacement characters), a sequence cut at the
+// end, a UTF-16 body of odd length or with a lone surrogate, a UTF-32 unit beyond Unicode. The
+// decoder is made here and used once: one moved into another forgets the errors of the system's
+// converters.
+std::optional<QString> decodeExactly(const QByteArray& bytes, const QByteArray& encoding)
+{
+    QStringDecoder decoder(encoding.constData(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return std::nullopt;
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError() || !text.isValidUtf16())
+        return std::nullopt;
+    // Qt's own UTF-16 and UTF-32 decoders copy their units as they come, in the byte order named,
+    // else in that of the byte-order mark, else in this machine's.
+    using E = QStringConverter::Encoding;
+    const std::optional<E> named = QStringConverter::encodingForName(encoding.constData());
+    if (named == E::Utf16 || named == E::Utf16LE || named == E::Utf16BE)
+        return bytes.size() % 2 == 0 ? std::optional<QString>(text) : std::nullopt;
+    if (named == E::Utf32 || named == E::Utf32LE || named == E::Utf32BE) {
+        bool bigEndian = named == E::Utf32BE;
+        if (named == E::Utf32)
+            bigEndian = bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4))
+                || (!bytes.startsWith(QByteArray("\xFF\xFE\x00\x00", 4)) && QSysInfo::ByteOrder == QSysInfo::BigEndian);
+        if (!isWholeUtf32(bytes, bigEndian))
+            return std::nullopt;
+    }
+    return text;
+}
+
 // The feed's text, decoded as an XML reader decodes it: by its byte-order mark or the pattern of
 // its first "<", else by the encoding that its declaration names, else as UTF-8. The reader is
-// given the text, so that the checks below see what it reads.
+// given the text, so that the checks below see what it reads. Every way refuses bytes that it
+// cannot decode exactly.
 std::optional<QString> decodeFeed(const QByteArray& xml, QString* error)
 {
-    QStringDecoder decoder;
+    QByteArray encoding = "UTF-8";
     if (const std::optional<QStringConverter::Encoding> e = QStringConverter::encodingForData(xml, u'<')) {
-        decoder = QStringDecoder(*e);
-    } else {
-        static const QRegularExpression declaration(
-            QStringLiteral(R"(^<\?xml\s[^>]*?encoding\s*=\s*["']([A-Za-z][A-Za-z0-9._-]{0,39})["'])"));
-        const QRegularExpressionMatch m = declaration.match(QString::fromLatin1(xml.left(200)));
-        decoder = m.hasMatch() ? QStringDecoder(m.captured(1).toLatin1().constData()) : QStringDecoder(QStringDecoder::Utf8);
-        if (!decoder.isValid()) {
-            fail(error, QStringLiteral("The feed's encoding %1 is not known.").arg(m.captured(1)));
-            return std::nullopt;
+        encoding = QStringConverter::nameForEncoding(*e);
+    } else if (xml.startsWith("<?xml")) {
+        // The name as written, whatever its length; one that is not an encoding's name is refused.
+        static const QRegularExpression declaration(QStringLiteral(R"(^<\?xml\s[^>]*?encoding\s*=\s*(["'])(.*?)\1)"),
+                                                    QRegularExpression::DotMatchesEverythingOption);
+        const qsizetype end = xml.indexOf('>');
+        const QRegularExpressionMatch m = declaration.match(QString::fromLatin1(end < 0 ? xml : xml.left(end + 1)));
+        if (m.hasMatch()) {
+            static const QRegularExpression encodingName(QStringLiteral("^[A-Za-z][A-Za-z0-9._-]{0,39}$"));
+            const QString name = m.captured(2);
+            if (!encodingName.match(name).hasMatch() || !QStringDecoder(name.toLatin1().constData()).isValid()) {
+                fail(error, QStringLiteral("The feed's encoding %1 is not known.").arg(plainLine(name, 60)));
+                return std::nullopt;
+            }
+            encoding = name.toLatin1();
         }
     }
-    QString text = decoder.decode(xml);
-    if (decoder.hasError()) {
+    std::optional<QString> text = decodeExactly(xml, encoding);
+    if (!text)
         fail(error, QStringLiteral("The feed is not well-formed XML (its text is not correctly encoded)."));
-        return std::nullopt;
-    }
     return text;
 }
 

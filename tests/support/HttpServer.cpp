@@ -16,9 +16,11 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace testx {
 
@@ -177,13 +179,14 @@ private:
     SSL* ssl_;
 };
 
-bool HttpConnection::sendHead(int status, const Headers& headers)
+bool HttpConnection::sendHead(int status, const Headers& headers, bool closing)
 {
     std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) + "\r\n";
     for (const auto& [name, value] : headers)
         head += name + ": " + value + "\r\n";
-    head += "Connection: close\r\n\r\n";
-    return write(head);
+    if (closing)
+        head += "Connection: close\r\n";
+    return write(head + "\r\n");
 }
 
 bool HttpConnection::respond(int status, std::string_view body, const std::string& contentType, const Headers& extra)
@@ -204,6 +207,20 @@ void HttpConnection::holdUntil(const std::function<bool()>& done) const
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+bool HttpConnection::writeUntilGone(const std::function<std::string_view()>& next)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHoldLimitMs);
+    while (!stopping()) {
+        if (std::chrono::steady_clock::now() >= limit) {
+            heldTooLong();
+            return false;
+        }
+        if (!write(next()))
+            return true;
+    }
+    return false;
 }
 
 HttpServer::HttpServer(Scheme scheme, const std::string& certifiedHost)
@@ -449,6 +466,75 @@ HttpHandler HttpServer::stallAfter(std::string head, size_t announced)
                               { "Content-Length", std::to_string(announced) } })
             && c.write(head))
             c.stall();
+    };
+}
+
+HttpHandler HttpServer::endless(EndlessAnswer::Framing framing, std::shared_ptr<EndlessAnswer> seen, uint64_t markBytes)
+{
+    return [=](const HttpRequest&, HttpConnection& c) {
+        using Framing = EndlessAnswer::Framing;
+        HttpConnection::Headers headers = { { "Content-Type", "application/rss+xml" } };
+        if (framing == Framing::Chunked)
+            headers.emplace_back("Transfer-Encoding", "chunked");
+        else if (framing == Framing::ShortLength)
+            headers.emplace_back("Content-Length", "16");
+        else if (framing == Framing::Compressed)
+            headers.emplace_back("Content-Encoding", "deflate");
+        if (!c.sendHead(200, headers, framing != Framing::ShortLength))
+            return;
+        std::string filler = "<rss><channel>";
+        filler.resize(16 * 1024, ' ');
+        if (framing == Framing::Chunked) {
+            std::ostringstream size;
+            size << std::hex << filler.size();
+            filler = size.str() + "\r\n" + filler + "\r\n";
+        } else if (framing == Framing::Compressed) {
+            // A zlib stream whose blocks each end with a full flush, so that one block of a MiB of
+            // blanks may follow another for ever.
+            z_stream z{};
+            deflateInit(&z, Z_BEST_COMPRESSION);
+            auto compressed = [&z](const std::string& in) {
+                std::string out(in.size() + 1024, '\0');
+                z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+                z.avail_in = uInt(in.size());
+                z.next_out = reinterpret_cast<Bytef*>(out.data());
+                z.avail_out = uInt(out.size());
+                deflate(&z, Z_FULL_FLUSH);
+                out.resize(out.size() - z.avail_out);
+                return out;
+            };
+            if (!c.write(compressed("<rss><channel>")))
+                return;
+            filler = compressed(std::string(1024 * 1024, ' '));
+            deflateEnd(&z);
+        }
+        // A body of the length announced, and then, once the client has had time to take it
+        // as the whole answer, the rest.
+        if (framing == Framing::ShortLength) {
+            if (!c.write(std::string_view(filler).substr(0, 16)))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        std::chrono::steady_clock::time_point marked;
+        bool pastMark = false;
+        size_t last = 0;
+        const bool gone = c.writeUntilGone([&]() -> std::string_view {
+            // What the last piece handed over counts once the next is asked for.
+            seen->sent += last;
+            if (!pastMark && seen->sent >= markBytes) {
+                pastMark = true;
+                marked = std::chrono::steady_clock::now();
+            }
+            last = filler.size();
+            return filler;
+        });
+        if (gone) {
+            seen->closed = true;
+            if (pastMark)
+                seen->closedAfterMarkMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - marked)
+                                              .count();
+        }
     };
 }
 

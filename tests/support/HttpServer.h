@@ -9,6 +9,7 @@
 // tests of the host-name check.
 #pragma once
 #include <QString>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -34,8 +35,9 @@ public:
 
     // Raw bytes to the client; false once it has gone.
     virtual bool write(std::string_view bytes) = 0;
-    // The status line and the headers, with "Connection: close".
-    bool sendHead(int status, const Headers& headers);
+    // The status line and the headers, with "Connection: close" unless the answer pretends to
+    // keep the connection open for another request.
+    bool sendHead(int status, const Headers& headers, bool closing = true);
     // A whole answer with its Content-Length.
     bool respond(int status, std::string_view body, const std::string& contentType = "text/plain",
                  const Headers& extra = {});
@@ -48,6 +50,9 @@ public:
     virtual bool clientGone() const = 0;
     // Holds the answer back until `done` holds (set by the test's thread) or the server stops.
     void holdUntil(const std::function<bool()>& done) const;
+    // Writes the pieces that `next` gives, one after the other, until the client goes (true) or
+    // the server stops (false); it too holds the answer back for no longer than the limit below.
+    bool writeUntilGone(const std::function<std::string_view()>& next);
     // The most an answer is held back.
     static constexpr int kHoldLimitMs = 20000;
 
@@ -58,6 +63,20 @@ protected:
 };
 
 using HttpHandler = std::function<void(const HttpRequest&, HttpConnection&)>;
+
+// What an endless answer saw, written by the server's thread and read by the test's.
+struct EndlessAnswer {
+    // How the body is framed: in chunks, without a length (until the connection's end),
+    // compressed (deflate, without a length), or with a length of a few bytes that the body goes
+    // on past, the connection said to stay open.
+    enum class Framing { Chunked, NoLength, Compressed, ShortLength };
+    // The body's bytes that the client took (into its end of the connection).
+    std::atomic<uint64_t> sent = 0;
+    // Whether the client has closed the connection, and how long after the body's first
+    // `markBytes` bytes were taken.
+    std::atomic<bool> closed = false;
+    std::atomic<int64_t> closedAfterMarkMs = -1;
+};
 
 class HttpServer {
 public:
@@ -102,6 +121,10 @@ public:
     // Announces `announced` bytes, sends the head of the body, then sends nothing more until the
     // server stops.
     static HttpHandler stallAfter(std::string head, size_t announced);
+    // A body of XML-looking filler without end, as fast as the client takes it, until the client
+    // closes the connection (noted in `seen`, with the time since it took `markBytes` bytes of it
+    // as sent: compressed, a MiB of filler takes a few hundred bytes).
+    static HttpHandler endless(EndlessAnswer::Framing framing, std::shared_ptr<EndlessAnswer> seen, uint64_t markBytes);
 
 private:
     class Connection;

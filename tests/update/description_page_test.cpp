@@ -87,18 +87,27 @@ TEST_F(DescriptionTest, ThePageIsSavedByteForByteUnderAFreeNameAndShown)
     for (const QString& name : all)
         EXPECT_EQ(testx::fileContent(onDesktop(name)), QByteArray::fromStdString(kPage)) << name.toStdString();
     EXPECT_EQ(server.requestCount("/page.html"), 3);
-    // An answer deletes every file that the window saved.
+    // An answer deletes the latest file only: those of earlier showings stay.
     dlg.PBOk()->click();
-    EXPECT_TRUE(desktopEntries().isEmpty()) << desktopEntries().join(", ").toStdString();
+    EXPECT_EQ(desktopEntries(), (QStringList{ "DescriptionVitrascope (1).html", kFirst }));
 }
 
-TEST_F(DescriptionTest, TwoFetchesThenAbortLeaveNothing)
+TEST_F(DescriptionTest, AbortDeletesTheLatestPageOnlyAndAFailedFetchLeavesTheEarlierOnes)
 {
     UpdateDlg& dlg = open(server.url("/page.html"));
     dlg.DownloadDescription(server.url("/page.html"));
     EXPECT_EQ(desktopEntries(), (QStringList{ "DescriptionVitrascope (1).html", kFirst }));
     dlg.DoAbort();
-    EXPECT_TRUE(desktopEntries().isEmpty()) << desktopEntries().join(", ").toStdString();
+    EXPECT_EQ(desktopEntries(), QStringList{ kFirst });
+
+    // A fetch that fails leaves no file of its own and takes none of the earlier ones; the answer
+    // then has nothing of its own to delete.
+    close(dlg);
+    open(server.url("/missing.html"));
+    EXPECT_TRUE(dlg.fOnDesk.isEmpty());
+    EXPECT_EQ(desktopEntries(), QStringList{ kFirst });
+    dlg.PBNo()->click();
+    EXPECT_EQ(desktopEntries(), QStringList{ kFirst });
 }
 
 TEST_F(DescriptionTest, APageIsShownWhenItHasATitle)

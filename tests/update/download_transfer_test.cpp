@@ -1,12 +1,20 @@
 // The download transfer: its progress report in the downloader window, the addresses it accepts,
 // and whole transfers against servers on this machine (redirects, errors, stalls, certificates,
-// short bodies, a full disk, a handler's exception).
+// short bodies, a full disk, a handler's exception, a libcurl missing or lacking what it needs).
 #include "DownloadFixture.h"
 #include "framework/Exceptions.h"
+#include "localisation/DuzudBasicTexts.h"
+#include "plugins/CurlLibrary.h"
+#include "support/ModalDriver.h"
+#include "support/StandardError.h"
+#include "support/WindowPlace.h"
 #include "update/DownloadCURL.h"
+#include "update/SparkleModule.h"
+#include "update/UpdateDlg.h"
 #include "update/WLoadUpdate.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <chrono>
 #include <fcntl.h>
@@ -273,3 +281,64 @@ TEST_F(TransferTest, AHandlersExceptionLeavesPerformAfterLibcurl)
 }
 
 } // namespace
+
+TEST_F(TransferTest, WithoutAWholeLibcurlATransferFailsNamingTheLibraryAndTheWindowsSaySo)
+{
+    server.route("/page.html", HttpServer::text(200, "<html><title>Version 2.2</title></html>", "text/html"));
+    QTemporaryDir nowhere;
+    const struct {
+        const char* what;
+        QString library;
+        const char* why;  // a piece of the failure's text
+    } cases[] = {
+        { "no library", nowhere.filePath(QStringLiteral("libcurl.so.4")), "libcurl.so.4 cannot be loaded: " },
+        { "a library without the address parser", QStringLiteral(VITRASCOPE_CURL_WITHOUT_ADDRESSES),
+          "libcurl.so.4 lacks curl_url, curl_url_cleanup, curl_url_set, curl_url_get, which the program calls" },
+    };
+    const auto restore = qScopeGuard([] { CurlLibrary::setPathForTests(QString()); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurlLibrary::setPathForTests(c.library);
+
+        // The transfer: no code of libcurl's (it used to be 3, a malformed address), but the library.
+        for (const bool perform : { false, true }) {
+            DownloadCURL d;
+            d.OptionURL = server.url("/page.html");
+            try {
+                perform ? d.Perform() : d.CheckURL();
+                ADD_FAILURE() << (perform ? "Perform" : "CheckURL") << " did not fail";
+            } catch (const fw::RuntimeException& e) {
+                EXPECT_TRUE(QString::fromStdString(e.what()).contains(QLatin1String(c.why))) << e.what();
+            }
+        }
+
+        // Each window ends its step with the program's general error message, the library named
+        // on standard error, and leaves no file.
+        auto expectFailure = [&](const std::function<void()>& step) {
+            testx::StandardError error;
+            testx::ModalDriver driver;
+            step();
+            EXPECT_TRUE(testx::waitUntil([&] { return !driver.seenTexts().isEmpty(); }));
+            EXPECT_EQ(driver.seenTexts(), QStringList{ DuzudBasic::StrVeryBadError });
+            const QString said = error.text();
+            EXPECT_TRUE(said.contains(QLatin1String(c.why))) << said.toStdString();
+        };
+        UpdateDlg& page = UpdateDlg::Instance();
+        page.WebAdress = server.url("/page.html");
+        expectFailure([&] { EXPECT_TRUE(testx::showAndFocus(page)); });
+        EXPECT_FALSE(page.HTMLViewer1()->isVisible());
+        page.PBNo()->click();
+
+        SparkleModule::SetupName = QStringLiteral("Setup.ext");
+        SparkleModule::UpdateExt = QStringLiteral(".ext");
+        SparkleModule::StrLoadingUpdate = server.url("/page.html");
+        WLoadUpdate& installer = WLoadUpdate::Instance();
+        ASSERT_TRUE(testx::showAndFocus(installer));
+        expectFailure([&] { installer.PBGo()->click(); });
+        EXPECT_FALSE(installer.IsOk);
+        installer.hide();
+
+        EXPECT_TRUE(desktopEntries().isEmpty()) << desktopEntries().join(", ").toStdString();
+    }
+    EXPECT_EQ(server.connectionCount(), 0);
+}

@@ -234,6 +234,67 @@ TEST(FeedRules, AFeedInAnotherEncodingIsReadAsItsDeclarationSays)
     EXPECT_TRUE(why.contains(QStringLiteral("encoded"))) << why.toStdString();
 }
 
+TEST(FeedRules, AFeedThatIsNotOfItsEncodingIsRefusedAndOneThatIsIsRead)
+{
+    // Each feed in its encoding with a title and a short version of that encoding's own
+    // characters, "@" in them standing for the bytes put in afterwards; bytes may follow the
+    // feed's end too.
+    const struct {
+        const char* what;
+        const char* encoding;
+        QString title, shortVersion;
+        QByteArray at, after;
+    } cases[] = {
+        { "UTF-8, a sequence cut at the end", "UTF-8", QStringLiteral("Caf\u00e9"), "9.0.1", {}, "\xe2\x82" },
+        { "UTF-8, a byte of no sequence", "UTF-8", QStringLiteral("Caf\u00e9@"), "9.0.1", "\xff", {} },
+        { "UTF-16, a lone surrogate in the short version", "UTF-16LE", QStringLiteral("Caf\u00e9 \U0001F600"), "9.0.1@",
+          QByteArray("\x00\xd8", 2), {} },
+        { "UTF-16, a body of odd length", "UTF-16BE", QStringLiteral("Caf\u00e9"), "9.0.1", {}, QByteArray("\x00", 1) },
+        { "UTF-32, a unit beyond Unicode", "UTF-32LE", QStringLiteral("Caf\u00e9@"), "9.0.1", QByteArray("\x00\x00\x11\x00", 4), {} },
+        { "EUC-KR, a byte of no character", "EUC-KR", QStringLiteral("\ubc84\uc804 @"), "9.0.1", "\xff", {} },
+        { "GB18030, a four-byte sequence broken off", "GB18030", QStringLiteral("\u7248\u672c @"), "9.0.1", "\x81\x30\x41", {} },
+        { "ISO-8859-8, a byte the encoding leaves out", "ISO-8859-8", QStringLiteral("\u05d2\u05e8\u05e1\u05d4 @"), "9.0.1",
+          "\xa1", {} },
+        { "EUC-JP, the short version followed by a byte of no character", "EUC-JP", QStringLiteral("\u7248"), "9.0.1@",
+          "\xff", {} },
+        { "EUC-JP, a sequence cut at the end", "EUC-JP", QStringLiteral("\u7248"), "9.0.1", {}, "\xa4" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringEncoder encoder(c.encoding);
+        ASSERT_TRUE(encoder.isValid());
+        const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<rss><channel><item><title>%2</title>"
+                                            "<enclosure sparkle:version=\"9.0.1\" sparkle:shortVersionString=\"%3\"/>"
+                                            "</item></channel></rss>\n")
+                                 .arg(QLatin1String(c.encoding), c.title, c.shortVersion);
+        QByteArray whole = encoder(text);
+        ASSERT_FALSE(encoder.hasError());
+        const QByteArray marker = QStringEncoder(c.encoding)(QStringLiteral("@"));
+        QByteArray broken = whole;
+        broken.replace(marker, c.at).append(c.after);
+        whole.replace(marker, QByteArray());
+
+        QString why;
+        const std::optional<Appcast> read = parseAppcast(whole, &why);
+        ASSERT_TRUE(read) << why.toStdString();
+        ASSERT_EQ(read->items.size(), 1u);
+        EXPECT_EQ(read->items[0].title, QString(c.title).remove(u'@'));
+        EXPECT_EQ(read->items[0].shortVersion, QStringLiteral("9.0.1"));
+
+        EXPECT_FALSE(parseAppcast(broken, &why));
+        EXPECT_EQ(why, QStringLiteral("The feed is not well-formed XML (its text is not correctly encoded)."));
+    }
+
+    // A declared name that is none: whatever its length, it is refused, never read as UTF-8.
+    for (const std::string& name : { std::string(41, 'x'), std::string(300, 'x'), std::string("UTF-8 ") }) {
+        SCOPED_TRACE(name.substr(0, 50));
+        QString why;
+        EXPECT_FALSE(parseAppcast(QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"" + name + "\"?><rss><channel/></rss>"), &why));
+        EXPECT_TRUE(why.startsWith(QStringLiteral("The feed's encoding ")) && why.endsWith(QStringLiteral(" is not known.")))
+            << why.toStdString();
+    }
+}
+
 TEST(FeedRules, VersionsCompareFieldByFieldAndTheNewestNewerItemWins)
 {
     const struct {

@@ -3,14 +3,19 @@
 #include "plugins/SUUpdaterMBS.h"
 #include "plugins/sparkle/FeedRules.h"
 #include "support/DebugLogCapture.h"
-#include "support/TestBound.h"
 #include "support/Repeated.h"
+#include "support/ResidentMemory.h"
+#include "support/StandardError.h"
+#include "support/TestBound.h"
 #include "UpdateFixture.h"
 
+#include <QFileInfo>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QTemporaryFile>
+#include <QStringEncoder>
 #include <atomic>
+#include <cstdio>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,6 +163,65 @@ TEST_F(UpdateTest, EveryFailedFetchEndsInTheErrorWindowWithoutARowWhileTheMagnif
     EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST_F(UpdateTest, AnEndlessFeedIsCutOffAtItsLimitAndTheNextCheckWorks)
+{
+    using Framing = testx::EndlessAnswer::Framing;
+    const struct {
+        const char* what;
+        Framing framing;
+        const char* why;  // a piece of the reason shown
+    } cases[] = {
+        { "in chunks", Framing::Chunked, "1 MiB" },
+        { "without a length", Framing::NoLength, "1 MiB" },
+        // Counted as sent: the fetch asks for no compression, and a MiB of it is a few hundred
+        // bytes.
+        { "compressed", Framing::Compressed, "1 MiB" },
+        // The announced bytes are all the feed: what follows them is never read.
+        { "past its announced length", Framing::ShortLength, "well-formed" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpServer server;
+        // The first request gets the endless answer, the next ones an ordinary feed.
+        const auto endless = std::make_shared<testx::EndlessAnswer>();
+        std::atomic<int> requests = 0;
+        const testx::HttpHandler endlessly = HttpServer::endless(c.framing, endless, uint64_t(sparkle::kMaxFeedBytes));
+        server.route("/appcast.xml", [&](const testx::HttpRequest& r, testx::HttpConnection& connection) {
+            if (requests++ == 0)
+                endlessly(r, connection);
+            else
+                connection.respond(200, feedWithUpdate(), "application/rss+xml");
+        });
+        SparkleModule::Release();
+        installFramework(feedConfiguration(server.url("/appcast.xml")));
+        ASSERT_TRUE(initSparkle().isEmpty());
+        ASSERT_TRUE(testx::postedEventsHandled());
+        resetPeakResident();
+        const double before = statusKb("VmRSS");
+
+        EXPECT_TRUE(command().isEmpty());
+        ASSERT_TRUE(waitForHeading(kFailed)) << heading().toStdString();
+        EXPECT_TRUE(message().contains(QString::fromLatin1(c.why))) << message().toStdString();
+        // The program ends the transfer and closes the connection itself: the server would send
+        // for ever.
+        EXPECT_TRUE(testx::waitUntil([&] { return endless->closed.load(); }, 10000))
+            << endless->sent << " bytes taken, and the connection still open";
+        const double peakMb = (statusKb("VmHWM") - before) / 1024.0;
+        // Whatever the kernel's buffers on either side held, the program read no more than its
+        // limit and a little.
+        EXPECT_LT(endless->sent, uint64_t(sparkle::kMaxFeedBytes) + 16 * 1024 * 1024);
+        EXPECT_LT(peakMb, 20.0);
+        std::printf("[          ] %s: %.1f MB of peak memory above the program's, %.1f MB sent, closed %lld ms after "
+                    "the first MiB\n",
+                    c.what, peakMb, double(endless->sent) / 1048576.0, (long long)endless->closedAfterMarkMs.load());
+
+        // The check is over: the next one reads an ordinary feed.
+        EXPECT_TRUE(command().isEmpty());
+        EXPECT_TRUE(waitForHeading(QStringLiteral("A new version of Vitrascope is available."))) << message().toStdString();
+        EXPECT_EQ(requests, 2);
+    }
+}
+
 TEST_F(UpdateTest, TheErrorWindowShowsFeedTextsAsPlainText)
 {
     HttpServer server;
@@ -181,6 +245,13 @@ TEST_F(UpdateTest, TheErrorWindowShowsFeedTextsAsPlainText)
 
 TEST_F(UpdateTest, HostileFeedsEndInTheFailureMessage)
 {
+    // An appcast in UTF-16 whose short version ends in half a surrogate pair.
+    const auto loneSurrogateFeed = [] {
+        const QString feed = QString::fromStdString(testx::appcast({ { "9.0.1", "9.0.1@", "Vitrascope", "https://updates.example/" } }))
+                                 .replace(QStringLiteral("encoding=\"utf-8\""), QStringLiteral("encoding=\"UTF-16\""));
+        QByteArray bytes = QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(feed);
+        return bytes.replace(QByteArray("@\0", 2), QByteArray("\x00\xd8", 2)).toStdString();
+    };
     HttpServer server;
     const struct {
         const char* what;
@@ -194,6 +265,8 @@ TEST_F(UpdateTest, HostileFeedsEndInTheFailureMessage)
         { "1 MB of attributes", testx::attributesFeed(1000000), "256 attributes" },
         { "a short version behind a right-to-left override",
           testx::appcast({ { "9.9.9", "\u202e9.9.9", "Vitrascope", "https://updates.example/" } }), "control characters" },
+        // It was offered as "Vitrascope 9.0.1? is available".
+        { "a lone surrogate in a UTF-16 short version", loneSurrogateFeed(), "not correctly encoded" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -356,128 +429,168 @@ TEST_F(UpdateTest, AFrameworkOfAnotherVersionOrWithABadConfigurationIsNotUsed)
     EXPECT_EQ(initSparkle(), QStringList{ "Failed to initialize Sparkle" });
 }
 
+
 namespace {
 
-// What the program writes to its standard error meanwhile.
-class StandardError {
-public:
-    StandardError()
+// A module beside the program that it must not load, made from a copy of the built one.
+struct ModuleCase {
+    const char* name;
+    enum class Spoil {
+        Cut,
+        CutWithoutSections,
+        OtherMachine,
+        FolderWritableByAll,
+        FolderWritableByGroup,
+        ModuleWritableByAll,
+        ConfigurationWritableByAll,
+        LinkIntoOpenFolder,
+        ModuleOfAnotherUser,
+        FolderOfAnotherUser,
+        None,
+    } spoil;
+    const char* why;  // a piece of the reason on standard error; null for a module that loads
+    bool needsRoot;   // only root gives a file to another user
+};
+void PrintTo(const ModuleCase& c, std::ostream* out) { *out << c.name; }
+
+class ModuleFileTest : public UpdateTest, public testing::WithParamInterface<ModuleCase> {
+protected:
+    void TearDown() override
     {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        if (file_.open())
-            ::dup2(file_.handle(), STDERR_FILENO);
-    }
-    ~StandardError() { restore(); }
-    QString text()
-    {
-        restore();
-        file_.seek(0);
-        return QString::fromLocal8Bit(file_.readAll());
+        // Back to a folder that the test's own clean-up can empty.
+        ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0755);
+        if (::geteuid() == 0)
+            ::chown(QFile::encodeName(frameworkFolder()).constData(), 0, 0);
+        UpdateTest::TearDown();
     }
 
-private:
-    void restore()
+    QString module() const { return frameworkFolder() + "/Sparkle.so"; }
+    static QString built() { return QStringLiteral(VITRASCOPE_SPARKLE_DIR "/Sparkle.so"); }
+
+    // The built module's first bytes in its place.
+    void writeHead(qsizetype bytes, const std::function<void(QByteArray&)>& change = {})
     {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-        saved_ = -1;
+        QFile whole(built());
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QByteArray head = whole.read(bytes);
+        if (change)
+            change(head);
+        QFile into(module());
+        ASSERT_TRUE(into.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        into.write(head);
     }
-    QTemporaryFile file_;
-    int saved_ = -1;
+
+    void spoil(ModuleCase::Spoil how)
+    {
+        using Spoil = ModuleCase::Spoil;
+        auto chmod = [](const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0); };
+        auto chown = [](const QString& path) { ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0); };
+        switch (how) {
+        case Spoil::Cut:
+            writeHead(4000);
+            break;
+        case Spoil::CutWithoutSections:
+            writeHead(4000, [](QByteArray& head) { head.replace(40, 8, QByteArray(8, '\0')); });  // e_shoff of a 64-bit ELF header
+            break;
+        case Spoil::OtherMachine:
+            // The whole module, its ELF header's machine type (e_machine, little-endian here)
+            // that of another machine: AArch64, or x86-64 on AArch64.
+            writeHead(QFileInfo(built()).size(), [](QByteArray& whole) {
+                const quint16 other = whole.at(18) == char(183) ? 62 : 183;
+                whole[18] = char(other & 0xFF);
+                whole[19] = char(other >> 8);
+            });
+            break;
+        case Spoil::FolderWritableByAll:
+            chmod(frameworkFolder(), 0777);
+            break;
+        case Spoil::FolderWritableByGroup:
+            chmod(frameworkFolder(), 0775);
+            break;
+        case Spoil::ModuleWritableByAll:
+            chmod(module(), 0666);
+            break;
+        case Spoil::ConfigurationWritableByAll:
+            chmod(frameworkFolder() + "/updater.conf", 0666);
+            break;
+        case Spoil::LinkIntoOpenFolder: {
+            const QString open = elsewhere.filePath(QStringLiteral("open"));
+            QDir().mkpath(open);
+            chmod(open, 0777);
+            QFile::copy(built(), open + "/Sparkle.so");
+            QFile::remove(module());
+            QFile::link(open + "/Sparkle.so", module());
+            break;
+        }
+        case Spoil::ModuleOfAnotherUser:
+            chown(module());
+            break;
+        case Spoil::FolderOfAnotherUser:
+            chown(frameworkFolder());
+            break;
+        case Spoil::None:
+            break;
+        }
+    }
+
+    QTemporaryDir elsewhere;
+};
+
+const ModuleCase kModuleCases[] = {
+    // Its first 4000 bytes: the loader would map the rest past the file's end (SIGBUS). Also with
+    // its section headers' place cleared, which a loader does not need.
+    { "Cut", ModuleCase::Spoil::Cut, "not a whole shared object (4000 bytes)", false },
+    { "CutWithoutSectionHeaders", ModuleCase::Spoil::CutWithoutSections, "a segment lies past its end", false },
+    // The loader would say that it is missing.
+    { "MadeForAnotherMachine", ModuleCase::Spoil::OtherMachine, "the module is made for ", false },
+    { "FolderThatAnyoneMayWrite", ModuleCase::Spoil::FolderWritableByAll, "may be written by other users (mode 0777)", false },
+    { "FolderThatTheGroupMayWrite", ModuleCase::Spoil::FolderWritableByGroup, "may be written by other users (mode 0775)", false },
+    { "ModuleThatAnyoneMayWrite", ModuleCase::Spoil::ModuleWritableByAll, "may be written by other users (mode 0666)", false },
+    { "ConfigurationThatAnyoneMayWrite", ModuleCase::Spoil::ConfigurationWritableByAll, "updater.conf may be written", false },
+    { "LinkToAModuleInAFolderThatAnyoneMayWrite", ModuleCase::Spoil::LinkIntoOpenFolder, "/open may be written by other users",
+      false },
+    { "ModuleThatAnotherUserOwns", ModuleCase::Spoil::ModuleOfAnotherUser, "belongs to user 65534", true },
+    { "FolderThatAnotherUserOwns", ModuleCase::Spoil::FolderOfAnotherUser, "belongs to user 65534", true },
+    { "AsBuilt", ModuleCase::Spoil::None, nullptr, false },
 };
 
 } // namespace
 
-TEST_F(UpdateTest, AModuleThatAnotherUserCouldHavePutThereOrACutOneIsNotLoaded)
+TEST_P(ModuleFileTest, IsLoadedOnlyWhenNoOtherUserCouldHavePutItThereWholeAndMadeForThisMachine)
 {
-    const QString built = QStringLiteral(VITRASCOPE_SPARKLE_DIR "/Sparkle.so");
-    const QString module = frameworkFolder() + "/Sparkle.so";
-    const QString configuration = feedConfiguration(QStringLiteral("https://updates.example/appcast.xml"));
-    QTemporaryDir elsewhere;
+    const ModuleCase& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
     ASSERT_TRUE(elsewhere.isValid());
     // A copy of the built module in the framework's folder, its folder and itself as a user's
-    // build leaves them; the cases change one of them.
-    auto copyModule = [&] {
-        installFramework(configuration);
-        QFile::remove(module);
-        QFile::copy(built, module);
-        ::chmod(QFile::encodeName(module).constData(), 0755);
-    };
-    auto writeCut = [&](bool withoutSections) {
-        QFile whole(built);
-        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-        QByteArray head = whole.read(4000);
-        if (withoutSections)
-            head.replace(40, 8, QByteArray(8, '\0'));  // e_shoff of a 64-bit ELF header
-        QFile cut(module);
-        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        cut.write(head);
-    };
-    const bool root = ::geteuid() == 0;
-    const struct {
-        const char* what;
-        std::function<void()> spoil;
-        const char* why;  // a piece of the reason on standard error; null for a module that loads
-    } cases[] = {
-        // Its first 4000 bytes: the loader would map the rest past the file's end (SIGBUS). Also
-        // with its section headers' place cleared, which a loader does not need.
-        { "a cut module", [&] { writeCut(false); }, "not a whole shared object (4000 bytes)" },
-        { "a cut module without section headers", [&] { writeCut(true); }, "a segment lies past its end" },
-        { "a folder that anyone may write", [&] { ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0777); },
-          "may be written by other users (mode 0777)" },
-        { "a folder that the group may write", [&] { ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0775); },
-          "may be written by other users (mode 0775)" },
-        { "a module that anyone may write", [&] { ::chmod(QFile::encodeName(module).constData(), 0666); },
-          "may be written by other users (mode 0666)" },
-        { "a configuration that anyone may write",
-          [&] { ::chmod(QFile::encodeName(frameworkFolder() + "/updater.conf").constData(), 0666); }, "updater.conf may be written" },
-        { "a link to a module in a folder that anyone may write",
-          [&] {
-              const QString open = elsewhere.filePath(QStringLiteral("open"));
-              QDir().mkpath(open);
-              ::chmod(QFile::encodeName(open).constData(), 0777);
-              QFile::remove(open + "/Sparkle.so");
-              QFile::copy(built, open + "/Sparkle.so");
-              QFile::remove(module);
-              QFile::link(open + "/Sparkle.so", module);
-          },
-          "/open may be written by other users" },
-        { "a module that another user owns",
-          [&] { ASSERT_EQ(::chown(QFile::encodeName(module).constData(), 65534, 65534), 0); }, "belongs to user 65534" },
-        { "a folder that another user owns",
-          [&] { ASSERT_EQ(::chown(QFile::encodeName(frameworkFolder()).constData(), 65534, 65534), 0); },
-          "belongs to user 65534" },
-        // Last: a framework that loaded stays loaded for its folder.
-        { "a module as built", [] {}, nullptr },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (!root && QByteArray(c.what).contains("another user"))
-            continue;  // only root gives a file away
-        SparkleModule::Release();
-        copyModule();
-        c.spoil();
-        StandardError error;
-        const QStringList shown = initSparkle();
-        const QString reason = error.text();
-        if (c.why) {
-            EXPECT_EQ(shown, QStringList{ "Failed to initialize Sparkle" });
-            EXPECT_FALSE(SparkleModule::gSparkleOn);
-            EXPECT_TRUE(reason.contains(QLatin1String(c.why))) << reason.toStdString();
-        } else {
-            EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
-            EXPECT_TRUE(SparkleModule::gSparkleOn) << reason.toStdString();
-        }
-        // Back to a folder the next case can write in.
-        ::chmod(QFile::encodeName(frameworkFolder()).constData(), 0755);
-        if (root)
-            ::chown(QFile::encodeName(frameworkFolder()).constData(), 0, 0);
+    // build leaves them; the case changes one of them.
+    installFramework(feedConfiguration(QStringLiteral("https://updates.example/appcast.xml")));
+    QFile::remove(module());
+    ASSERT_TRUE(QFile::copy(built(), module()));
+    ::chmod(QFile::encodeName(module()).constData(), 0755);
+    spoil(c.spoil);
+
+    testx::StandardError error;
+    const QStringList shown = initSparkle();
+    const QString reason = error.text();
+    if (c.why) {
+        EXPECT_EQ(shown, QStringList{ "Failed to initialize Sparkle" });
+        EXPECT_FALSE(SparkleModule::gSparkleOn);
+        EXPECT_TRUE(reason.contains(QLatin1String(c.why))) << reason.toStdString();
+    } else {
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(SparkleModule::gSparkleOn) << reason.toStdString();
+    }
+    if (c.spoil == ModuleCase::Spoil::OtherMachine) {
+        // Both machines named, never "No such file or directory".
+        EXPECT_TRUE(reason.contains(QStringLiteral("(machine type 183)")) || reason.contains(QStringLiteral("(machine type 62)")))
+            << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral("No such file"))) << reason.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ModuleFiles, ModuleFileTest, testing::ValuesIn(kModuleCases),
+                         [](const testing::TestParamInfo<ModuleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateTest, AnUpdaterThatCannotBeMadeLeavesTheFrameworkUnloaded)
 {
