@@ -196,8 +196,11 @@ void UpdateDlg::TimerUpdate_Action()
 
 void UpdateDlg::deleteDescriptionFile()
 {
+    // Once deleted, the name is no longer the window's: a file that takes it later is not deleted
+    // by a later answer of a showing that saved nothing.
     if (!fOnDesk.isEmpty())
         QFile::remove(fOnDesk);
+    fOnDesk.clear();
 }
 
 void UpdateDlg::answer(bool ok)

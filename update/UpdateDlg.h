@@ -64,7 +64,7 @@ private:
     void TimerUpdate_Action();
     // An answer button: IsOk, the timer disabled, the latest description file deleted, hidden.
     void answer(bool ok);
-    // Deletes the latest description file; those of earlier activations stay.
+    // Deletes the latest description file and forgets it; those of earlier activations stay.
     void deleteDescriptionFile();
 
     bool activatedThisShowing_ = false;

@@ -108,6 +108,23 @@ TEST_F(DescriptionTest, AbortDeletesTheLatestPageOnlyAndAFailedFetchLeavesTheEar
     EXPECT_EQ(desktopEntries(), QStringList{ kFirst });
     dlg.PBNo()->click();
     EXPECT_EQ(desktopEntries(), QStringList{ kFirst });
+
+    // Once an answer has deleted the latest page, a file that takes its name afterwards is not the
+    // window's: a later showing that saves nothing (its address refused) leaves it to its answer.
+    open(server.url("/page.html"));
+    EXPECT_EQ(desktopEntries(), (QStringList{ "DescriptionVitrascope (1).html", kFirst }));
+    dlg.PBYes()->click();
+    EXPECT_EQ(desktopEntries(), QStringList{ kFirst });
+    const QString users = onDesktop(QStringLiteral("DescriptionVitrascope (1).html"));
+    {
+        QFile file(users);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("the user's own") == 14);
+    }
+    open(QStringLiteral("ftp://127.0.0.1/page.html"));
+    dlg.PBOk()->click();
+    EXPECT_EQ(testx::fileContent(users), QByteArray("the user's own"));
+    dlg.DoAbort();
+    EXPECT_EQ(testx::fileContent(users), QByteArray("the user's own"));
 }
 
 TEST_F(DescriptionTest, APageIsShownWhenItHasATitle)
