@@ -127,7 +127,10 @@ std::optional<QString> decodeFeed(const QByteArray& xml, QString* error)
         const qsizetype end = xml.indexOf('>');
         const QRegularExpressionMatch m = declaration.match(QString::fromLatin1(end < 0 ? xml : xml.left(end + 1)));
         if (m.hasMatch()) {
-            static const QRegularExpression encodingName(QStringLiteral("^[A-Za-z][A-Za-z0-9._-]{0,39}$"));
+            // Only a name as XML writes one is looked up: no byte that would end it early, no option
+            // of the system's converters. Its length is free: the system's converters refuse a name
+            // of 60 characters or more at once, and some names that they know exceed 40 characters.
+            static const QRegularExpression encodingName(QStringLiteral("^[A-Za-z][A-Za-z0-9._-]*$"));
             const QString name = m.captured(2);
             if (!encodingName.match(name).hasMatch() || !QStringDecoder(name.toLatin1().constData()).isValid()) {
                 fail(error, QStringLiteral("The feed's encoding %1 is not known.").arg(plainLine(name, 60)));

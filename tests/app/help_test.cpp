@@ -162,16 +162,22 @@ TEST_F(ProgramTest, WhenTheDesktopFindsNoViewerHelpSaysSoAndHandsOverTheWebCopy)
 
 // A generic desktop's xdg-open waits for the viewer or browser that it started and ends as it does,
 // maybe long after it showed the document: only a failure soon after the opener started says that
-// nothing was opened. The stand-in of xdg-open runs on until the test ends it, at once or once that
-// time (made short here) has passed, with a failure, killed or with success. For the guide and for
-// an address alike, only a failure in time brings the message (then the guide's web copy).
+// nothing was opened. The stand-in of xdg-open runs on until the test ends it, at once, 3 seconds
+// after its start (as xdg-open on a loaded machine that finds no program), or once that time (made
+// short here) has passed, with a failure, killed or with success. For the guide and for an address
+// alike, only a failure in time brings the message (then the guide's web copy).
 TEST_F(ProgramTest, OnlyAnOpenerThatFailsSoonAfterItStartedBringsTheMessage)
 {
     using Ending = testx::DesktopOpenerHeld::Ending;
-    struct Case { bool late; Ending ending; bool message; };
+    const int shortTimeMs = 200;
+    // The time in which a failure counts (0: the program's own), and how long after the opener's
+    // start it ends.
+    struct Case { int windowMs; int endsAfterMs; Ending ending; bool message; };
     const Case cases[] = {
-        { false, Ending::Failure, true }, { false, Ending::Killed, true }, { false, Ending::Success, false },
-        { true, Ending::Failure, false }, { true, Ending::Killed, false }, { true, Ending::Success, false },
+        { 0, 0, Ending::Failure, true },     { 0, 0, Ending::Killed, true },     { 0, 0, Ending::Success, false },
+        { 0, 3000, Ending::Failure, true },
+        { shortTimeMs, shortTimeMs, Ending::Failure, false }, { shortTimeMs, shortTimeMs, Ending::Killed, false },
+        { shortTimeMs, shortTimeMs, Ending::Success, false },
     };
     const char* const unableToOpenAddress[] = { "Unable to open the address:\n", "Impossible d'ouvrir l'adresse\u00A0:\n",
                                                 "Die Adresse kann nicht geöffnet werden:\n" };
@@ -194,7 +200,6 @@ TEST_F(ProgramTest, OnlyAnOpenerThatFailsSoonAfterItStartedBringsTheMessage)
     };
     ASSERT_FALSE(qEnvironmentVariable("VITRASCOPE_TEST_OPENED").isEmpty()) << "run under tests/support/with-x";
     openers().handToTheDesktop();
-    const int shortTimeMs = 200;
     struct Restore {
         ~Restore() { fw::System::setOpenerFailureWindowForTests(0); }
     } restore;
@@ -202,21 +207,23 @@ TEST_F(ProgramTest, OnlyAnOpenerThatFailsSoonAfterItStartedBringsTheMessage)
     for (const Target& target : targets) {
         for (const Case& c : cases) {
             const char* const endings[] = { "with success", "with a failure", "killed" };
-            SCOPED_TRACE(std::string(target.name) + (c.late ? ", ended late " : ", ended at once ") + endings[int(c.ending)]);
+            SCOPED_TRACE(std::string(target.name) + ", ended " + std::to_string(c.endsAfterMs) + " ms after its start "
+                         + endings[int(c.ending)]
+                         + (c.windowMs > 0 ? ", failures counting for " + std::to_string(c.windowMs) + " ms" : std::string()));
             const int32_t langage = n++ % 3;
             localise(langage);
-            fw::System::setOpenerFailureWindowForTests(c.late ? shortTimeMs : 0);
+            fw::System::setOpenerFailureWindowForTests(c.windowMs);
             testx::DesktopOpenerHeld held(QString::fromLatin1(target.held));
             testx::MessageBoxes boxes;
             const qsizetype before = testx::desktopOpened().size();
             target.open();
             ASSERT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().mid(before) == target.opened(langage); }, 10000))
                 << "not handed to the desktop: " << testx::desktopOpened().mid(before).toStdString();
-            if (c.late) {
+            if (c.endsAfterMs > 0) {
                 // The opener was started before it wrote the target down.
                 QElapsedTimer since;
                 since.start();
-                ASSERT_TRUE(testx::waitUntil([&] { return since.elapsed() > shortTimeMs; }));
+                ASSERT_TRUE(testx::waitUntil([&] { return since.elapsed() > c.endsAfterMs; }, c.endsAfterMs + 10000));
             }
             ASSERT_TRUE(held.end(c.ending)) << "the opener does not wait";
             // Its answer taken (and whatever followed it ended too).

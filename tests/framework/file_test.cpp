@@ -453,7 +453,23 @@ bool straceRuns()
     return strace.waitForFinished(10000) && strace.exitStatus() == QProcess::NormalExit && strace.exitCode() == 0;
 }
 
-// Each step, on a file that holds "old", written "new" by a program of its own under strace.
+// Whatever a write killed or failed has left, the next write of the file, in a program of its own,
+// replaces it and touches nothing else (a file that the killed write left stays as it is).
+void expectANextWriteReplacesTheFile(const QString& path, bool named)
+{
+    const testx::BesideTheFile row{ "the next write", {}, false, true };
+    const testx::BesideTheFileWrite next(row, path);
+    QProcess writer;
+    writer.start(QStringLiteral(VITRASCOPE_WHOLE_FILE_WRITER),
+                 named ? QStringList{ "--named", path, "again" } : QStringList{ path, "again" });
+    ASSERT_TRUE(writer.waitForFinished(20000)) << "the next writer did not end";
+    EXPECT_EQ(writer.readAllStandardOutput().trimmed(), "0") << "the next write failed";
+    EXPECT_EQ(readFile(path), "again");
+    next.expectTouchedAsTheRowSays();
+}
+
+// Each step, on a file that holds "old", written "new" by a program of its own under strace, then
+// written again.
 void expectSteps(const std::vector<Step>& steps, bool named)
 {
     for (const Step& step : steps) {
@@ -484,14 +500,15 @@ void expectSteps(const std::vector<Step>& steps, bool named)
         others.removeOne("prefs.txt");
         if (!step.left) {
             EXPECT_EQ(others, QStringList());
-            continue;
+        } else {
+            EXPECT_EQ(others.size(), 1) << others.join(", ").toStdString();
+            static const QRegularExpression own(QStringLiteral("^\\.prefs\\.txt\\.[A-Za-z0-9]{8}$"));
+            if (others.size() == 1) {
+                EXPECT_TRUE(own.match(others[0]).hasMatch()) << others[0].toStdString();
+                EXPECT_EQ(readFile(dir.filePath(others[0])), *step.left);
+            }
         }
-        EXPECT_EQ(others.size(), 1) << others.join(", ").toStdString();
-        if (others.size() != 1)
-            continue;
-        static const QRegularExpression own(QStringLiteral("^\\.prefs\\.txt\\.[A-Za-z0-9]{8}$"));
-        EXPECT_TRUE(own.match(others[0]).hasMatch()) << others[0].toStdString();
-        EXPECT_EQ(readFile(dir.filePath(others[0])), *step.left);
+        expectANextWriteReplacesTheFile(path, named);
     }
 }
 
@@ -511,7 +528,8 @@ const char* const kRename = "rename,renameat,renameat2";
 
 // A write killed at each of its steps, in a file without a name: the old file until the new one
 // has taken its name, and nothing else but between the naming of the new file and its renaming,
-// which leaves that one, whole. A step that fails leaves the old file and nothing else.
+// which leaves that one, whole. A step that fails leaves the old file and nothing else. Either way
+// the next write replaces the file and leaves what the first one left as it is.
 TEST(TextFiles, AWriteKilledAtEachStepLeavesAFileWholeAndAtMostOneOfItsOwn)
 {
     if (!straceRuns())
@@ -537,7 +555,8 @@ TEST(TextFiles, AWriteKilledAtEachStepLeavesAFileWholeAndAtMostOneOfItsOwn)
 }
 
 // The same in a named file, as on a file system without files without a name: killed after the
-// making of the file, that file stays, empty until its content has been written.
+// making of the file, that file stays, empty until its content has been written; the next write
+// replaces the file all the same.
 TEST(TextFiles, AWriteInANamedFileKilledAtEachStepLeavesAFileWholeAndAtMostOneOfItsOwn)
 {
     if (!straceRuns())

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +65,34 @@ QString hidden(const QString& file, const char* ending)
 
 const QString kWriting = QStringLiteral(".writing");
 
+// Leaves beside the file what a write of it leaves when it is killed between the naming of its new
+// file and the renaming: the whole-file writer, killed by strace at the renaming, leaves its hidden
+// file (of the content "killed") and the old file as it was.
+void leaveAKilledWrite(const QString& file)
+{
+    const QDir folder = QFileInfo(file).dir();
+    const auto all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    const QStringList before = folder.entryList(all);
+    QProcess strace;
+    strace.start(QStringLiteral("strace"), { "-qq", "-o", "/dev/null", "true" });
+    if (!strace.waitForFinished(10000) || strace.exitStatus() != QProcess::NormalExit || strace.exitCode() != 0)
+        GTEST_SKIP() << "strace cannot trace a program here: no killed write can be left";
+    const QString renames = QStringLiteral("rename,renameat,renameat2");
+    QProcess writer;
+    // The leak checker of a sanitizer build cannot work in a traced process.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    writer.setProcessEnvironment(env);
+    writer.start(QStringLiteral("strace"), { "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + renames, "-e",
+                                             "inject=" + renames + ":signal=SIGKILL",
+                                             QStringLiteral(VITRASCOPE_WHOLE_FILE_WRITER), file, "killed" });
+    ASSERT_TRUE(writer.waitForFinished(20000)) << "the killed writer did not end";
+    QStringList left = folder.entryList(all);
+    for (const QString& name : before)
+        left.removeOne(name);
+    ASSERT_EQ(left.size(), 1) << "the killed write left " << left.join(", ").toStdString();
+}
+
 } // namespace
 
 void PrintTo(const BesideTheFile& row, std::ostream* os) { *os << row.name; }
@@ -102,6 +131,8 @@ const std::vector<BesideTheFile>& besideTheFile()
               link(QStringLiteral("elsewhere"), file + kWriting);
           },
           false, true },
+        // A write of the file killed before it could put its new file in the old one's place.
+        { "AKilledWritesLeftover", [](const QString& file) { leaveAKilledWrite(file); }, false, true },
         { "AReadOnlyFile", [](const QString& file) { setMode(file, 0444); }, true, false },
         // Another user's file that the user may read, in the user's own folder.
         { "AnotherUsersReadableFile",

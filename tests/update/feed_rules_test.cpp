@@ -258,6 +258,8 @@ TEST(FeedRules, AFeedThatIsNotOfItsEncodingIsRefusedAndOneThatIsIsRead)
         { "EUC-JP, the short version followed by a byte of no character", "EUC-JP", QStringLiteral("\u7248"), "9.0.1@",
           "\xff", {} },
         { "EUC-JP, a sequence cut at the end", "EUC-JP", QStringLiteral("\u7248"), "9.0.1", {}, "\xa4" },
+        { "EUC-JP by its registered name of 45 characters, a byte of no character",
+          "Extended_UNIX_Code_Packed_Format_for_Japanese", QStringLiteral("\u7248 @"), "9.0.1", "\xff", {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,12 +288,13 @@ TEST(FeedRules, AFeedThatIsNotOfItsEncodingIsRefusedAndOneThatIsIsRead)
     }
 
     // A declared name that is none: whatever its length, it is refused, never read as UTF-8.
-    for (const std::string& name : { std::string(41, 'x'), std::string(300, 'x'), std::string("UTF-8 ") }) {
+    for (const std::string& name : { std::string(41, 'x'), std::string(300, 'x'), std::string(900000, 'x'), std::string("UTF-8 ") }) {
         SCOPED_TRACE(name.substr(0, 50));
         QString why;
         EXPECT_FALSE(parseAppcast(QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"" + name + "\"?><rss><channel/></rss>"), &why));
         EXPECT_TRUE(why.startsWith(QStringLiteral("The feed's encoding ")) && why.endsWith(QStringLiteral(" is not known.")))
             << why.toStdString();
+        EXPECT_LE(why.size(), 100) << "the name is not cut";
     }
 }
 
