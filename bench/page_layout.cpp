@@ -1,6 +1,7 @@
 // The description-page viewer with pages built to be costly, each within the 1 MiB that a page
-// may have: the processor time that showing one takes (rewriting it within its bounds, Qt's
-// reading and layout, the first painting), and the peak memory it adds. Run under an X server:
+// may have: the processor time that showing one takes (reading it within its bounds, its layout at
+// the window's size, the first painting) and then widening the window by 100 pixels (a new layout
+// and painting), and the peak memory it adds. Run under an X server:
 //   tests/support/with-x build/bench/bench_page_layout
 #include "Memory.h"
 #include "OneShot.h"
@@ -15,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,8 +49,15 @@ void showPage(benchmark::State& state, const std::function<std::string()>& make)
         viewer->LoadPage(html, QStringLiteral("page"));
         viewer->viewport()->repaint();
         QCoreApplication::processEvents();
+        const double shown = processCpuMs();
+        window.resize(676, 240);
+        viewer->resize(636, 139);
+        QCoreApplication::processEvents();
+        viewer->viewport()->repaint();
+        QCoreApplication::processEvents();
         const double cpu = processCpuMs() - start;
         state.counters["cpu_ms"] = cpu;
+        state.counters["resize_ms"] = processCpuMs() - shown;
         state.counters["peak_MB_above"] = (statusKb("VmHWM") - before) / 1024.0;
         state.counters["page_kB"] = double(built.size()) / 1024.0;
         state.SetIterationTime(cpu / 1e3);
@@ -131,6 +141,46 @@ void registerPages()
               return page("<table><tr>" + testx::repeated("<td>" + inner + "</td>", 64) + "</tr></table>");
           } },
     };
+    // Text of 256 Ki characters in a grid of about 2,000 cells three tables deep.
+    const struct {
+        const char* name;
+        std::string letters;  // a few letters of the script, with their spaces
+    } scripts[] = {
+        { "cjk", "\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97\xe7\x9a\x84\xe6\xb5\x8b\xe8\xaf\x95\xe9\xa1\xb5\xe9\x9d\xa2" },
+        { "thai", "\xe0\xb8\xa0\xe0\xb8\xb2\xe0\xb8\xa9\xe0\xb8\xb2\xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2 " },
+        { "mixed_direction", "abc \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d def \xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a " },
+    };
+    std::vector<std::pair<std::string, std::function<std::string()>>> more;
+    for (const auto& script : scripts) {
+        more.emplace_back(std::string("text_in_tables_3_deep_") + script.name, [letters = script.letters] {
+            const qsizetype perLetters = QString::fromStdString(letters).size();
+            const std::string cell = "<td>" + testx::repeated(letters, size_t(128 / perLetters + 1)) + "</td>";
+            const std::string grid = "<table>" + testx::repeated("<tr>" + testx::repeated(cell, 10) + "</tr>", 200) + "</table>";
+            return testx::pageStart() + testx::nested("<table><tr><td>", grid, "</td></tr></table>", 2) + testx::kPageEnd;
+        });
+    }
+    // An ordinary page of release notes: headings, paragraphs, a list and a small table.
+    more.emplace_back("ordinary_release_notes", [] {
+        std::string body = "<h1>Vitrascope 2.2</h1><p>This version brings <b>several</b> changes and <a href=\"notes\">fixes</a>.</p>"
+                           "<h2>New</h2><ul>";
+        for (int i = 0; i < 12; ++i)
+            body += "<li>A change described in a sentence of some length, number " + std::to_string(i) + ".</li>";
+        body += "</ul><h2>Figures</h2><table border=1><tr><th>What</th><th>Before</th><th>After</th></tr>";
+        for (int i = 0; i < 6; ++i)
+            body += "<tr><td>Measure " + std::to_string(i) + "</td><td>12 ms</td><td>8 ms</td></tr>";
+        body += "</table>" + testx::repeated("<p>A paragraph about the release, its fixes and what comes next.</p>", 10);
+        return testx::pageStart() + body + testx::kPageEnd;
+    });
+    // Tables that Qt nests or splits otherwise than the markup does.
+    more.emplace_back("sibling_tables_in_a_wrapper_in_a_table",
+                      [] { return page("<table><tr><td>y</td></tr></table>", "<table><tr><td>x</td></tr><div>"); });
+    more.emplace_back("sibling_tables_in_wrappers_in_a_row",
+                      [] { return page("<div><table><tr><td>y</td></tr></table></div>", "<table><tr><span>"); });
+    more.emplace_back("definition_terms_splitting_a_wide_table", [] {
+        return page("<tr><td>y<dt>z</td></tr>", "<table><tr>" + testx::repeated("<td>x</td>", 64) + "</tr>");
+    });
+    for (const auto& [name, make] : more)
+        registerOneShot(std::string("BM_ShowPage/") + name, [make = make](benchmark::State& s) { showPage(s, make); });
     for (const auto& p : pages)
         registerOneShot(std::string("BM_ShowPage/") + p.name, [make = p.make](benchmark::State& s) { showPage(s, make); });
 }

@@ -34,7 +34,14 @@ HTMLViewer::HTMLViewer(QWidget* parent, const QString& name)
 
 void HTMLViewer::LoadPage(const QString& html, const QString& location)
 {
-    setHtml(BoundedPage(html));
+    // Qt's layout lays out nothing while the document's page size is null: the page is read and
+    // bounded first, then laid out once, at the viewer's width, from its start.
+    QTextDocument* const page = document();
+    const QSizeF size = page->pageSize();
+    page->setPageSize(QSizeF(0, 0));
+    ReadPage(*page, html);
+    page->setPageSize(size);
+    moveCursor(QTextCursor::Start);
     if (DocumentProgressChanged)
         guard([&] { DocumentProgressChanged(location, 100); });
 }

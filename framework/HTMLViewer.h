@@ -1,7 +1,7 @@
 // A viewer of web pages that come from outside and are not trusted. It shows the page's text and
 // layout only: it runs no script, loads nothing (no picture, style sheet or frame, from the
 // network or from a file) and follows no link. The page is given as its text, and laid out within
-// the bounds of fw::BoundedPage, so that no page, however nested, holds the program up for long.
+// the bounds of fw::ReadPage, so that no page, however nested, holds the program up for long.
 #pragma once
 #include <QTextBrowser>
 #include <functional>

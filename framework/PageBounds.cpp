@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTextDocument>
 #include <vector>
 
 namespace fw {
@@ -406,7 +407,14 @@ private:
         if (elements_ >= limits_.elements || int(open_.size()) >= limits_.depth)
             return false;
         if (name == u"table")
-            return tables_ < limits_.tableDepth && gridCells_ < limits_.tableCells && leftOut_.value(name) == 0;
+            return gridCells_ < limits_.gridCells && leftOut_.value(name) == 0;
+        // Qt ends a table at a definition term or description in it and starts another with the
+        // rest of the row: that row counts twice.
+        if ((name == u"dt" || name == u"dd") && !grids_.empty()) {
+            if (gridCells_ + grids_.back().columns > limits_.gridCells)
+                return false;
+            gridCells_ += grids_.back().columns;
+        }
         const bool row = name == u"tr";
         if ((row || name == u"td" || name == u"th") && !(row ? startRow() : placeCell(columnSpan, rowSpan))) {
             // Text in a table costs more than elsewhere: what follows the last row or cell kept
@@ -452,7 +460,7 @@ private:
     bool charge(const Grid& g, int rows, int columns)
     {
         const qint64 total = gridCells_ - g.area() + qint64(rows) * columns;
-        if (total > limits_.tableCells)
+        if (total > limits_.gridCells)
             return false;
         gridCells_ = total;
         return true;
@@ -614,5 +622,13 @@ private:
 } // namespace
 
 QString BoundedPage(const QString& html, const PageLimits& limits) { return Rewriter(html, limits).run(); }
+
+void ReadPage(QTextDocument& document, const QString& html, const PageLimits& limits)
+{
+    // A page read is not edited: the cuts keep nothing to undo.
+    document.setUndoRedoEnabled(false);
+    document.setHtml(BoundedPage(html, limits));
+    BoundTables(document, limits);
+}
 
 } // namespace fw

@@ -4,6 +4,7 @@
 // loads nothing more, and the comparison of version texts.
 #include "DownloadFixture.h"
 #include "localisation/DuzudBasicTexts.h"
+#include "support/DocumentCosts.h"
 #include "support/TestBound.h"
 #include "support/Pages.h"
 #include "support/Repeated.h"
@@ -336,6 +337,18 @@ TEST_F(DescriptionTest, PagesBuiltToHoldTheViewerUpAreShownWithinTheirDeadline)
         { "200 tables with a cell padding of 100,000",
           "<html><title>Version 2.2</title>" + testx::repeated("<table cellpadding=100000><tr><td>x</td></tr></table>", 200) + "end",
           "end" },
+        // Qt nests each sibling table in the one before it: 713 bytes took 12.5 seconds.
+        { "20 sibling tables in a wrapper in a table",
+          "<html><title>Version 2.2</title><table><tr><td>x</td></tr><div>"
+              + testx::repeated("<table><tr><td>y</td></tr></table>", 20) + "</div></table>end",
+          "end" },
+        { "text of 256 Ki characters in 2,000 cells three tables deep",
+          testx::pageStart()
+              + testx::nested("<table><tr><td>",
+                              "<table>" + testx::repeated("<tr>" + testx::repeated("<td>" + std::string(128, 'x'), 10), 200) + "</table>",
+                              "</td></tr></table>", 2)
+              + "end" + testx::kPageEnd,
+          "end" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,6 +360,11 @@ TEST_F(DescriptionTest, PagesBuiltToHoldTheViewerUpAreShownWithinTheirDeadline)
         UpdateDlg& dlg = open(server.url(path));
         EXPECT_TRUE(dlg.HTMLViewer1()->isVisible());
         EXPECT_TRUE(dlg.HTMLViewer1()->toPlainText().contains(c.shown)) << dlg.HTMLViewer1()->toPlainText().right(40).toStdString();
+        // What the viewer lays out is within the bounds of a page.
+        const testx::DocumentCosts costs = testx::documentCosts(*dlg.HTMLViewer1()->document());
+        EXPECT_LE(costs.deepestTable, 3);
+        EXPECT_LE(costs.gridCells, 2048);
+        EXPECT_LE(costs.tableText, 32768);
         dlg.HTMLViewer1()->viewport()->repaint();
         dlg.PBNo()->click();
     }
