@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 #include <array>
-#include <memory>
 
 namespace Localisation {
 
@@ -16,6 +16,7 @@ namespace {
 // Qt's translations but for the names of the keys in shortcuts.
 class QtTranslator : public QTranslator {
 public:
+    using QTranslator::QTranslator;
     QString translate(const char* context, const char* sourceText, const char* disambiguation,
                       int n) const override
     {
@@ -29,9 +30,8 @@ public:
 constexpr std::array<const char*, LanguageCount> kQtLanguage = { nullptr, "fr", "de" };
 
 std::optional<QString> g_folderForTests;
-std::unique_ptr<QtTranslator> g_installed;
-// The file of the translations in force; empty without any.
-QString g_installedFile;
+// The translations in force, if any; owned by the application object, so that they go before it.
+QPointer<QtTranslator> g_installed;
 
 } // namespace
 
@@ -52,20 +52,24 @@ void TranslateQt(int32_t langage)
         file = QtTranslationsFolder() + QStringLiteral("/qtbase_") + QLatin1String(suffix) + QStringLiteral(".qm");
     if (!QFileInfo(file).isFile())
         file.clear();
-    if (file == g_installedFile)
+    if (file == (g_installed ? g_installed->filePath() : QString()))
         return;
-    auto translator = std::make_unique<QtTranslator>();
-    if (!file.isEmpty() && !translator->load(file))
-        file.clear();
-    if (g_installed) {
-        QCoreApplication::removeTranslator(g_installed.get());
-        g_installed.reset();
-    }
-    g_installedFile = file;
+    QtTranslator* translator = nullptr;
     if (!file.isEmpty()) {
-        QCoreApplication::installTranslator(translator.get());
-        g_installed = std::move(translator);
+        translator = new QtTranslator(QCoreApplication::instance());
+        if (!translator->load(file)) {
+            delete translator;
+            translator = nullptr;
+            file.clear();
+        }
     }
+    if (g_installed) {
+        QCoreApplication::removeTranslator(g_installed);
+        delete g_installed;
+    }
+    g_installed = translator;
+    if (translator)
+        QCoreApplication::installTranslator(translator);
 }
 
 } // namespace Localisation
