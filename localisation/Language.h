@@ -1,9 +1,10 @@
 // The language in force and the localisation chain.
 //
-// DuzudBasic::SetLangage is the one entry: it sets the core texts, then (at its end) the texts of
-// the update part and ModLoupe::SetLangageLoupe. Each routine runs the branch of the language in
-// force (0 English, 1 French, 2 German); any other index runs no branch, so every text keeps what
-// it had, while the steps outside the branches still run.
+// DuzudBasic::SetLangage is the one entry: it puts Qt's own texts in the language (see
+// QtTranslations.h), sets the core texts, then (at its end) the texts of the update part and
+// ModLoupe::SetLangageLoupe. Each routine runs the branch of the language in force (0 English,
+// 1 French, 2 German); any other index runs no branch, so every text keeps what it had, while the
+// steps outside the branches still run.
 #pragma once
 #include <QString>
 #include <cstdint>
@@ -74,6 +75,7 @@ void setSystemConstantForTests(std::optional<QString> text);
 namespace Localisation {
 // How many times the chain has run in this process (tests read it).
 int ChainRuns();
-// Gives the language values and every DuzudBasic text their initial values (process start; tests).
+// Gives the language values and every DuzudBasic text their initial values, Qt's texts in English
+// (process start; tests).
 void Initialize();
 } // namespace Localisation

@@ -3,6 +3,7 @@
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
 #include "localisation/ModLoupeTexts.h"
+#include "localisation/QtTranslations.h"
 #include "localisation/TextTables.h"
 
 namespace {
@@ -15,6 +16,7 @@ void SetLangage()
 {
     using namespace Localisation;
     ++g_chainRuns;
+    TranslateQt(Langage);
     Apply(CoreHead());
     if (auto column = Column(Langage))
         Apply(CoreBranch(*column));
@@ -76,6 +78,8 @@ void Initialize()
     AutoLangModule::Automatic = false;
     AutoLangModule::AutoLangage = 0;
     AutoLangModule::setSystemConstantForTests(std::nullopt);
+    setQtTranslationsFolderForTests(std::nullopt);
+    TranslateQt(0);
     LocalisedWindows::clearForTests();
     // Every text variable of the core texts, emptied.
     std::vector<Assignment> all = CoreHead();

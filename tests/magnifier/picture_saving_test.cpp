@@ -1,6 +1,7 @@
 #include "DialogFixture.h"
 #include "framework/Jpeg.h"
 #include "framework/MessageBox.h"
+#include "localisation/QtTranslations.h"
 #include "magnifier/DisplayRatio.h"
 #include "support/BesideTheFile.h"
 #include "support/FifoDeadline.h"
@@ -9,12 +10,16 @@
 #include "support/ReadOnlyFolder.h"
 #include "support/ModalDriver.h"
 #include "support/PatternWindow.h"
+#include "support/QtTranslationFiles.h"
 #include "support/ScreenGrab.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <cstdio>
@@ -63,6 +68,18 @@ void typeFileName(QFileDialog* dlg, const QString& name)
     auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_TRUE(edit);
     edit->setText(name);
+}
+
+// The caption of the save dialog's button of that role (accept: Save; reject: Cancel).
+QString buttonCaption(QFileDialog* dlg, QDialogButtonBox::ButtonRole role)
+{
+    auto* box = dlg->findChild<QDialogButtonBox*>();
+    if (!box)
+        return QStringLiteral("(no button box)");
+    for (QAbstractButton* b : box->buttons())
+        if (b->isVisible() && box->buttonRole(b) == role)
+            return b->text();
+    return QStringLiteral("(no button)");
 }
 
 class SavingTest : public DialogTest {
@@ -183,6 +200,82 @@ TEST_F(SavingTest, CancellingWritesAndShowsNothing)
         EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Cancel")));
     }));
     EXPECT_TRUE(QDir(desktop).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_EQ(fw::messageBoxCount(), boxes);
+}
+
+// The save dialog is Qt's: its buttons and its question before it replaces a file speak the
+// language in force, as the program's title and prompt beside them do, and English again after.
+TEST_F(SavingTest, QtsOwnTextsInTheDialogSpeakTheLanguageInForce)
+{
+    ASSERT_EQ(testx::missingQtTranslations(), QString());
+    const QString desktop = home().setDesktopFolder(true);
+    QFile existing(QDir(desktop).filePath(QStringLiteral("view.jpg")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("kept");
+    existing.close();
+    struct Row {
+        int32_t langage;
+        const char* title;  // the program's own
+        const char* save;
+        const char* cancel;
+        const char* question;
+        const char* yes;
+        const char* no;
+    };
+    const Row rows[] = {
+        { 1, "Sauvegarde", "&Enregistrer", "Annuler", "Le fichier view.jpg existe déjà\nVoulez-vous l'écraser ?", "&Oui",
+          "&Non" },
+        { 2, "Sichern", "S&peichern", "Abbrechen", "Die Datei view.jpg existiert bereits.\nSoll sie überschrieben werden?",
+          "&Ja", "&Nein" },
+        { 0, "Saving", "&Save", "Cancel", "view.jpg already exists.\nDo you want to replace it?", "&Yes", "&No" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.langage);
+        localise(row.langage);
+        QStringList answers;
+        testx::ModalDriver replace(QString::fromUtf8(row.no).remove(QLatin1Char('&')), 10000, [&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                answers = QStringList{ box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text() };
+        });
+        const bool ran = save([&](QFileDialog* dlg) {
+            EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8(row.title));
+            EXPECT_EQ(buttonCaption(dlg, QDialogButtonBox::AcceptRole), QString::fromUtf8(row.save));
+            EXPECT_EQ(buttonCaption(dlg, QDialogButtonBox::RejectRole), QString::fromUtf8(row.cancel));
+            typeFileName(dlg, QStringLiteral("view.jpg"));
+            // The question comes and is answered No: the dialog stays, and is cancelled.
+            EXPECT_TRUE(testx::clickButton(dlg, QString::fromUtf8(row.save).remove(QLatin1Char('&'))));
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_TRUE(testx::clickButton(dlg, QString::fromUtf8(row.cancel)));
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        ASSERT_TRUE(ran);
+        EXPECT_TRUE(replace.pressed());
+        EXPECT_EQ(replace.seenTexts(), QStringList{ QString::fromUtf8(row.question) });
+        EXPECT_EQ(answers, (QStringList{ QString::fromUtf8(row.yes), QString::fromUtf8(row.no) }));
+    }
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), "kept");
+}
+
+// Without Qt's translation of the language, the dialog's buttons are Qt's English ones (not those
+// of the language in force before), without a word to the user; the program's own texts are in the
+// language all the same.
+TEST_F(SavingTest, WithoutQtsTranslationTheDialogsButtonsAreEnglish)
+{
+    ASSERT_EQ(testx::missingQtTranslations(), QString());
+    localise(2);
+    QTemporaryDir empty;
+    Localisation::setQtTranslationsFolderForTests(empty.path());
+    const int boxes = fw::messageBoxCount();
+    localise(1);
+    const bool ran = save([&](QFileDialog* dlg) {
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Sauvegarde"));
+        EXPECT_EQ(buttonCaption(dlg, QDialogButtonBox::AcceptRole), QStringLiteral("&Save"));
+        EXPECT_EQ(buttonCaption(dlg, QDialogButtonBox::RejectRole), QStringLiteral("Cancel"));
+        dlg->reject();
+    });
+    ASSERT_TRUE(ran);
     EXPECT_EQ(fw::messageBoxCount(), boxes);
 }
 

@@ -2,6 +2,7 @@
 // language picked in it, OK and Cancel, the colour pickers and the printer metrics.
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "framework/MenuPresenter.h"
 #include "localisation/DuzudBasicTexts.h"
 #include "localisation/Language.h"
 #include "magnifier/ModLoupe.h"
@@ -11,6 +12,7 @@
 #include "support/MessageBoxes.h"
 #include "support/ModalScript.h"
 #include "support/PrinterFallback.h"
+#include "support/QtTranslationFiles.h"
 #include "support/ShortcutDialog.h"
 #include "support/Wait.h"
 #include "support/WindowPlace.h"
@@ -21,6 +23,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -75,6 +80,33 @@ protected:
                                   });
         QTest::mouseClick(swatch, Qt::LeftButton, {}, QPoint(10, 10));
         EXPECT_TRUE(picker.ran());
+    }
+
+    // What Qt writes in the colour picker that a swatch opens: its title, its Cancel button and its
+    // labels. The picker is cancelled.
+    struct PickerTexts {
+        QString title;
+        QString cancel;
+        QStringList labels;
+    };
+    static PickerTexts pickerTexts(PrefsDlg& dlg, fw::RoundRectangle* swatch)
+    {
+        PickerTexts texts;
+        testx::ModalScript picker([](QWidget* w) { return qobject_cast<QColorDialog*>(w) != nullptr; },
+                                  [&](QWidget* w) {
+                                      texts.title = w->windowTitle();
+                                      if (auto* box = w->findChild<QDialogButtonBox*>())
+                                          if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel))
+                                              texts.cancel = cancel->text();
+                                      for (auto* label : w->findChildren<QLabel*>())
+                                          if (label->isVisible() && !label->text().trimmed().isEmpty())
+                                              texts.labels << label->text();
+                                      qobject_cast<QColorDialog*>(w)->reject();
+                                  });
+        QTest::mouseClick(swatch, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_TRUE(picker.ran());
+        EXPECT_TRUE(testx::waitUntil([&] { return QApplication::activeModalWidget() == &dlg; }));
+        return texts;
     }
 };
 
@@ -217,6 +249,43 @@ TEST_F(PrefsDialogTest, CancelPutsBackTheLanguageAndItsAutomaticFlag)
     ASSERT_TRUE(app().WritePreferences());
     EXPECT_EQ(line(8), "2");
     EXPECT_EQ(line(16), "0");
+}
+
+// The colour picker is Qt's: it speaks the language picked in the dialog at once, and the previous
+// one again once the dialog is cancelled. The menus keep naming the keys Ctrl and Alt.
+TEST_F(PrefsDialogTest, TheColourPickerSpeaksThePickedLanguageAndThePreviousOneAfterCancel)
+{
+    ASSERT_EQ(testx::missingQtTranslations(), QString());
+    const QAction* preferences = MW::Instance().findChild<fw::MenuPresenter*>()->action("AidePreferences");
+    ASSERT_TRUE(preferences);
+    struct Row {
+        int row;  // of the language pop-up
+        const char* title;
+        const char* cancel;
+        const char* basicColours;
+    };
+    withDialog([&](PrefsDlg& d) {
+        for (const Row& r : { Row{ 2, "Sélectionner une couleur", "Annuler", "Couleurs de &base" },
+                              Row{ 3, "Farbauswahl", "Abbrechen", "Grundfar&ben" } }) {
+            SCOPED_TRACE(r.row);
+            pickLanguage(d, r.row);
+            const PickerTexts picker = pickerTexts(d, d.RoundRectanglePt());
+            EXPECT_EQ(picker.title, QString::fromUtf8(r.title));
+            EXPECT_EQ(picker.cancel, QString::fromUtf8(r.cancel));
+            EXPECT_TRUE(picker.labels.contains(QString::fromUtf8(r.basicColours))) << picker.labels.join(" | ").toStdString();
+            EXPECT_EQ(preferences->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+,"));
+        }
+        d.PBCancel()->click();
+    });
+    ASSERT_EQ(DuzudBasic::Langage, 0);
+    withDialog([&](PrefsDlg& d) {
+        const PickerTexts picker = pickerTexts(d, d.RoundRectangleSg());
+        EXPECT_EQ(picker.title, "Select Color");
+        EXPECT_EQ(picker.cancel, "Cancel");
+        EXPECT_TRUE(picker.labels.contains("&Basic colors")) << picker.labels.join(" | ").toStdString();
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(PrefsDlg::Instance().Ok);
 }
 
 TEST_F(PrefsDialogTest, OkTakesBackEveryControlAndWritesEveryChangedLine)
