@@ -17,12 +17,6 @@
 
 using testx::kLatin1Name;
 
-namespace {
-
-std::string shown(const QByteArray& bytes) { return bytes.toPercentEncoding("/ ").toStdString(); }
-
-} // namespace
-
 TEST(PathBytes, AnyBytesComeBackAsTheyWereAndUtf8ReadsAsQtReadsIt)
 {
     struct Case {
@@ -45,12 +39,13 @@ TEST(PathBytes, AnyBytesComeBackAsTheyWereAndUtf8ReadsAsQtReadsIt)
         { "\xf4\x90\x80\x80", u"\xdcf4\xdc90\xdc80\xdc80" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
         const QString expected = QString::fromStdU16String(c.path);
-        EXPECT_EQ(fw::PathOfBytes(c.bytes), expected) << shown(c.bytes);
-        EXPECT_EQ(fw::BytesOfPath(expected), c.bytes) << shown(c.bytes);
+        EXPECT_EQ(fw::PathOfBytes(c.bytes), expected);
+        EXPECT_EQ(fw::BytesOfPath(expected), c.bytes);
         if (expected.isValidUtf16()) {
-            EXPECT_EQ(expected, QFile::decodeName(c.bytes)) << shown(c.bytes);
-            EXPECT_EQ(fw::BytesOfPath(expected), QFile::encodeName(expected)) << shown(c.bytes);
+            EXPECT_EQ(expected, QFile::decodeName(c.bytes));
+            EXPECT_EQ(fw::BytesOfPath(expected), QFile::encodeName(expected));
         }
     }
 }

@@ -161,7 +161,7 @@ TEST_F(DescriptionTest, ADesktopFolderWhosePathIsNotUtf8GetsThePageAndLosesItAga
     EXPECT_EQ(desktopEntries(), QStringList{});
     EXPECT_EQ(testx::entriesAt(latinHome), QList<QByteArray>{ "Bureau" });
     for (const QByteArray& name : testx::entriesAt(root))
-        EXPECT_FALSE(name.contains("\xef\xbf\xbd")) << name.toPercentEncoding().toStdString();
+        EXPECT_FALSE(name.contains("\xef\xbf\xbd")) << testing::PrintToString(name);
 }
 
 TEST_F(DescriptionTest, APageIsShownWhenItHasATitle)
