@@ -2,9 +2,10 @@
 
 #include "app/App.h"
 #include "framework/FileCodes.h"
+#include "framework/FileNames.h"
+#include "framework/PathBytes.h"
 
 #include <QDir>
-#include <QFile>
 #include <cerrno>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -15,9 +16,11 @@ namespace PreferencesLocation {
 
 namespace {
 
+// The paths from the environment and the user database are the file system's bytes, whatever
+// their encoding (PathBytes.h).
 QString HomeFolder()
 {
-    const QString home = qEnvironmentVariable("HOME");
+    const QString home = fw::PathFromEnvironment("HOME");
     if (!home.isEmpty())
         return home;
     // Without HOME, the home folder that the user database gives this user.
@@ -26,14 +29,14 @@ QString HomeFolder()
     passwd* found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir
         && found->pw_dir[0] == '/')
-        return QFile::decodeName(found->pw_dir);
+        return fw::PathOfBytes(found->pw_dir);
     return QDir::homePath();
 }
 
 // Makes the folder and the folders above it that are missing; the file error code of the failure.
 int MakeFolder(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(QDir::cleanPath(path));
+    const QByteArray name = fw::BytesOfPath(QDir::cleanPath(path));
     for (qsizetype end = 1; end <= name.size(); ++end) {
         if (end < name.size() && name[end] != '/')
             continue;
@@ -54,7 +57,7 @@ int MakeFolder(const QString& path)
 QString ConfigFolder()
 {
     // A relative path is no configuration folder (XDG base directories).
-    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString xdg = fw::PathFromEnvironment("XDG_CONFIG_HOME");
     if (QDir::isAbsolutePath(xdg))
         return xdg;
     return HomeFolder() + QStringLiteral("/.config");
@@ -64,7 +67,7 @@ void Locate(App& app)
 {
     app.PreferencesFileName = QStringLiteral("MacPrefsVitrascope.txt");
     const QString folder = QDir(ConfigFolder()).absoluteFilePath(QStringLiteral("Marnovelle"));
-    app.PrefsFolderError = QDir(folder).exists() ? fw::FileCode::NoError : MakeFolder(folder);
+    app.PrefsFolderError = fw::FolderExists(folder) ? fw::FileCode::NoError : MakeFolder(folder);
     app.PrefsFolder = folder + QLatin1Char('/');
     app.PrefFile = app.PrefsFolder + app.PreferencesFileName;
 }

@@ -1,7 +1,8 @@
 #include "framework/BinaryStream.h"
 
+#include "framework/PathBytes.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -13,7 +14,7 @@ namespace fw {
 
 namespace {
 
-QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+QByteArray encoded(const QString& path) { return BytesOfPath(path); }
 
 int createExclusive(const QString& path)
 {

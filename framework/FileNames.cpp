@@ -1,7 +1,9 @@
 #include "framework/FileNames.h"
 
-#include <QFile>
+#include "framework/PathBytes.h"
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fw {
 
@@ -22,7 +24,15 @@ bool IsPlainFileName(const QString& name)
 bool EntryExists(const QString& path)
 {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::lstat(BytesOfPath(path).constData(), &st) == 0;
 }
+
+bool FolderExists(const QString& path)
+{
+    struct stat st {};
+    return ::stat(BytesOfPath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool RemoveFile(const QString& path) { return ::unlink(BytesOfPath(path).constData()) == 0; }
 
 } // namespace fw

@@ -2,11 +2,11 @@
 
 #include "framework/Exceptions.h"
 #include "framework/FileCodes.h"
+#include "framework/FileNames.h"
+#include "framework/PathBytes.h"
 #include "framework/System.h"
 #include "framework/WholeFile.h"
 
-#include <QFile>
-#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
@@ -22,13 +22,13 @@ FolderItem::FolderItem(const QString& absolutePath)
         LastErrorCode = FileCode::InvalidName;
         return;
     }
-    const QByteArray name = QFile::encodeName(path_);
+    const QByteArray name = BytesOfPath(path_);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
         const int error = errno;
         if (error == ENOENT)
-            LastErrorCode = QFileInfo(path_).absoluteDir().exists() ? FileCode::FileNotFound
-                                                                    : FileCode::DestDoesNotExist;
+            LastErrorCode = FolderExists(QFileInfo(path_).absolutePath()) ? FileCode::FileNotFound
+                                                                          : FileCode::DestDoesNotExist;
         else
             LastErrorCode = FileCode::OfSystemError(error);
         return;

@@ -1,21 +1,11 @@
 #include "framework/SaveAsDialog.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace fw {
-
-QString SpecialFolder::Desktop()
-{
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (!desktop.isEmpty() && QDir(desktop).exists())
-        return desktop;
-    return QDir::homePath();
-}
 
 QString SaveAsDialog::ShowModal()
 {

@@ -1,13 +1,10 @@
-// The save-file dialog and the user's special folders.
+// The save-file dialog (and the user's special folders, where it opens).
 #pragma once
+#include "framework/SpecialFolders.h"
+
 #include <QString>
 
 namespace fw {
-
-namespace SpecialFolder {
-// The user's Desktop folder (XDG_DESKTOP_DIR); the home folder when there is none.
-QString Desktop();
-} // namespace SpecialFolder
 
 // Asks for the file to write. The dialog is Qt's own (not the desktop's), so that it looks the
 // same everywhere and tests can drive it; replacing an existing file is confirmed by the user.

@@ -1,9 +1,10 @@
 #include "framework/WholeFile.h"
 
 #include "framework/FileCodes.h"
+#include "framework/FileNames.h"
+#include "framework/PathBytes.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -26,14 +27,26 @@ std::atomic<bool> namedFilesOnly{ false };
 int lastError() { return FileCode::OfSystemError(errno); }
 
 // Follows the links at the path to what a write there is for: the path itself when it is no link,
-// else the path that the last link leads to (which need not exist yet).
+// else the path that the last link leads to (which need not exist yet), as an absolute path.
 int followLinks(QString& path)
 {
     for (int hops = 0; hops < 40; ++hops) {
-        const QFileInfo info(path);
-        if (!info.isSymLink())
+        const QByteArray link = BytesOfPath(path);
+        struct stat st {};
+        if (::lstat(link.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return FileCode::NoError;
-        path = info.symLinkTarget();
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(link.constData(), target.data(), size_t(target.size()));
+        if (length < 0)
+            return lastError();
+        if (length >= target.size())
+            return FileCode::OfSystemError(ENAMETOOLONG);
+        target.truncate(length);
+        // A relative target is read from the link's folder.
+        QString next = PathOfBytes(target);
+        if (!next.startsWith(QLatin1Char('/')))
+            next = QFileInfo(path).absolutePath() + QLatin1Char('/') + next;
+        path = QDir::cleanPath(next);
     }
     return FileCode::OfSystemError(ELOOP);
 }
@@ -212,14 +225,14 @@ int WriteWhole(const QString& path, const QByteArray& data)
     QString target = path;
     if (const int code = followLinks(target))
         return code;
-    const Place place = placeOf(QFile::encodeName(target));
+    const Place place = placeOf(BytesOfPath(target));
     struct stat old {};
     const bool replacing = ::lstat(place.path.constData(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode))
         return FileCode::InvalidName;
     if (!replacing && errno != ENOENT)
         return lastError();
-    if (!replacing && !QFileInfo(target).absoluteDir().exists())
+    if (!replacing && !FolderExists(QFileInfo(target).absolutePath()))
         return FileCode::DestDoesNotExist;
     // A file that the process may not write, by its permissions and owner and with the rights that
     // the process has now, stays as it is, even where its folder would let it be replaced.
@@ -252,7 +265,7 @@ void setNamedFilesOnlyForTests(bool named) { namedFilesOnly = named; }
 int ReadWhole(const QString& path, int64_t maxSize, QByteArray& data)
 {
     data.clear();
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = BytesOfPath(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? FileCode::FileNotFound : FileCode::OfSystemError(errno);

@@ -2,6 +2,7 @@
 
 #include "framework/Exceptions.h"
 #include "framework/FileCodes.h"
+#include "framework/FileNames.h"
 #include "framework/MessageBox.h"
 #include "framework/Numbers.h"
 #include "framework/Text.h"
@@ -11,7 +12,6 @@
 #include "update/DownloadCURL.h"
 #include "update/UpdateGlobals.h"
 
-#include <QFile>
 #include <QHideEvent>
 #include <QResizeEvent>
 #include <QScopeGuard>
@@ -146,7 +146,7 @@ void UpdateDlg::DownloadDescription(const QString& url)
         if (keep)
             return;
         stream.reset();
-        QFile::remove(file);
+        fw::RemoveFile(file);
         if (fOnDesk == file)
             fOnDesk.clear();
     });
@@ -199,7 +199,7 @@ void UpdateDlg::deleteDescriptionFile()
     // Once deleted, the name is no longer the window's: a file that takes it later is not deleted
     // by a later answer of a showing that saved nothing.
     if (!fOnDesk.isEmpty())
-        QFile::remove(fOnDesk);
+        fw::RemoveFile(fOnDesk);
     fOnDesk.clear();
 }
 

@@ -1,6 +1,7 @@
 // The real program, started as a process on the test's X server.
 #include "app/VersionTitle.h"
 #include "framework/PrintSystem.h"
+#include "support/ByteNames.h"
 #include "support/MapWatch.h"
 #include "support/Openers.h"
 #include "support/UserHome.h"
@@ -117,6 +118,88 @@ TEST(Program, AFirstStartWritesThePreferencesFileAndAsksAboutTheDocumentation)
     EXPECT_EQ(lines[20], "true");
     program.kill();
     program.waitForFinished(5000);
+}
+
+namespace {
+
+// The real program, as a user whose configuration folder (`variable` XDG_CONFIG_HOME), or whose
+// home folder without one (HOME), is named in Latin-1 ("caf\xe9", no UTF-8), in that locale, with a
+// preferences file there that asks the documentation question in German (chosen, line 16 "0") and
+// one extra line: the file is read (the prompt asks in German, the system speaking English),
+// Return writes the answer into it (the extra line goes), and no other folder is made beside it.
+void startWithPreferencesInALatin1Folder(const char* variable, const char* lang)
+{
+    testx::UserHome home;
+    const testx::MadeFolder made(QFile::encodeName(home.home()) + "/root");
+    const QByteArray root = made.path();
+    const QByteArray named = root + '/' + testx::kLatin1Name;
+    testx::makeFolderAt(named);
+    QByteArray config = named;
+    if (qstrcmp(variable, "HOME") == 0) {
+        config += "/.config";
+        testx::makeFolderAt(config);
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    qputenv(variable, named);
+    testx::makeFolderAt(config + "/Marnovelle");
+    const QByteArray file = config + "/Marnovelle/MacPrefsVitrascope.txt";
+    QStringList lines = testx::UserHome::decliningPreferences();
+    lines[7] = QStringLiteral("2");
+    lines[15] = QStringLiteral("0");
+    lines[19] = QStringLiteral("false");
+    lines[20] = QStringLiteral("false");
+    testx::writeFileAt(file, (lines.join('\n') + QStringLiteral("\nan extra line\n")).toUtf8());
+
+    // The variables' bytes as this process has them (QProcessEnvironment keeps them).
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VITRASCOPE_BINARY), {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    unsigned long german = 0, english = 0;
+    ASSERT_TRUE(testx::waitUntil([&] {
+        german = testx::findWindowByName(QStringLiteral("Dokumentation ?"));
+        english = testx::findWindowByName(QStringLiteral("Documentation ?"));
+        return german || english;
+    }, 15000)) << program.readAllStandardError().toStdString();
+    // The preferences folder is found (or made) before the prompt comes.
+    EXPECT_EQ(testx::entriesAt(root), QList<QByteArray>{ testx::kLatin1Name });
+    ASSERT_TRUE(german) << "the prompt asks in English: the preferences file was not read";
+    ASSERT_TRUE(testx::giveFocus(german));
+    testx::tapKey("Return");
+    std::optional<QByteArray> written;
+    EXPECT_TRUE(testx::waitUntil([&] {
+        written = testx::readFileAt(file);
+        return written && !written->contains("an extra line");
+    }, 10000)) << written.value_or("(none)").toStdString();
+    const QList<QByteArray> got = written.value_or(QByteArray()).split('\n');
+    EXPECT_EQ(got.size(), 30);
+    if (got.size() == 30) {
+        EXPECT_EQ(got[7], "2");
+        EXPECT_EQ(got[15], "0");
+        EXPECT_EQ(got[19], "false");
+        EXPECT_EQ(got[20], "false");
+    }
+    EXPECT_EQ(testx::entriesAt(config + "/Marnovelle"), QList<QByteArray>{ "MacPrefsVitrascope.txt" });
+    program.kill();
+    program.waitForFinished(5000);
+}
+
+} // namespace
+
+TEST(Program, PreferencesInAFolderWhoseNameIsNotUtf8AreReadAndWrittenThere)
+{
+    struct Case {
+        const char* variable;
+        const char* lang;
+    };
+    for (const Case& c : { Case{ "XDG_CONFIG_HOME", "C.UTF-8" }, Case{ "HOME", "C" } }) {
+        SCOPED_TRACE(std::string(c.variable) + ", LANG=" + c.lang);
+        startWithPreferencesInALatin1Folder(c.variable, c.lang);
+    }
 }
 
 // The X server goes away under the program (the session ends, the server is killed): with only its

@@ -4,6 +4,7 @@
 #include "localisation/QtTranslations.h"
 #include "magnifier/DisplayRatio.h"
 #include "support/BesideTheFile.h"
+#include "support/ByteNames.h"
 #include "support/FifoDeadline.h"
 #include "support/FullDisk.h"
 #include "support/OrdinaryRights.h"
@@ -189,6 +190,25 @@ TEST_F(SavingTest, WithoutDesktopFolderTheDialogOpensOnTheHomeFolder)
         EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Cancel")));
     });
     ASSERT_TRUE(ran);
+}
+
+// A configuration folder whose name is not UTF-8 (Latin-1 "caf\xe9") still gives its user-dirs.dirs:
+// the dialog opens on the Desktop folder that it names, and the picture goes there.
+TEST_F(SavingTest, AConfigurationFolderWhoseNameIsNotUtf8StillNamesTheDesktopFolder)
+{
+    const QString desktop = home().home() + QStringLiteral("/Bureau");
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    const testx::MadeFolder config(QFile::encodeName(home().home()) + '/' + testx::kLatin1Name);
+    testx::writeFileAt(config.path() + "/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
+    qputenv("XDG_CONFIG_HOME", config.path());
+    drawTestView();
+    const bool ran = save([&](QFileDialog* dlg) {
+        EXPECT_EQ(QDir(dlg->directory()).canonicalPath(), QDir(desktop).canonicalPath());
+        typeFileName(dlg, QStringLiteral("view"));
+        EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Save")));
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(QDir(desktop).entryList(QDir::Files | QDir::Hidden), QStringList{ QStringLiteral("view.jpg") });
 }
 
 TEST_F(SavingTest, CancellingWritesAndShowsNothing)

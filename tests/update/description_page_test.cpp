@@ -3,8 +3,11 @@
 // blinking label and the question with its answers, the answer buttons, an untrusted page that
 // loads nothing more, and the comparison of version texts.
 #include "DownloadFixture.h"
+#include "framework/PathBytes.h"
 #include "localisation/DuzudBasicTexts.h"
+#include "support/ByteNames.h"
 #include "support/DocumentCosts.h"
+#include "support/MessageBoxes.h"
 #include "support/TestBound.h"
 #include "support/Pages.h"
 #include "support/Repeated.h"
@@ -126,6 +129,40 @@ TEST_F(DescriptionTest, AbortDeletesTheLatestPageOnlyAndAFailedFetchLeavesTheEar
     EXPECT_EQ(testx::fileContent(users), QByteArray("the user's own"));
     dlg.DoAbort();
     EXPECT_EQ(testx::fileContent(users), QByteArray("the user's own"));
+}
+
+// A home folder whose name is not UTF-8 (Latin-1 "caf\xe9"), its Desktop folder named in
+// user-dirs.dirs: the page is saved there and shown, an answer deletes it there, a failed fetch
+// leaves nothing there, and no folder is made under another name.
+TEST_F(DescriptionTest, ADesktopFolderWhosePathIsNotUtf8GetsThePageAndLosesItAgain)
+{
+    const QByteArray root = QFile::encodeName(home().home());
+    const testx::MadeFolder made(root + '/' + testx::kLatin1Name);
+    const QByteArray latinHome = made.path();
+    const QByteArray latinDesktop = latinHome + "/Bureau";
+    testx::makeFolderAt(latinDesktop);
+    // user-dirs.dirs names "$HOME/Bureau".
+    qputenv("HOME", latinHome);
+    testx::MessageBoxes boxes;
+
+    UpdateDlg& dlg = open(server.url("/page.html"));
+    EXPECT_EQ(testx::entriesAt(latinDesktop), QList<QByteArray>{ "DescriptionVitrascope.html" });
+    EXPECT_EQ(testx::readFileAt(latinDesktop + "/DescriptionVitrascope.html"), QByteArray::fromStdString(kPage));
+    EXPECT_EQ(fw::BytesOfPath(dlg.fOnDesk), latinDesktop + "/DescriptionVitrascope.html");
+    EXPECT_TRUE(dlg.HTMLViewer1()->isVisible());
+    dlg.PBOk()->click();
+    EXPECT_EQ(testx::entriesAt(latinDesktop), QList<QByteArray>{});
+
+    open(server.url("/missing.html"));
+    EXPECT_TRUE(dlg.fOnDesk.isEmpty());
+    EXPECT_EQ(testx::entriesAt(latinDesktop), QList<QByteArray>{});
+    dlg.PBNo()->click();
+
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_EQ(desktopEntries(), QStringList{});
+    EXPECT_EQ(testx::entriesAt(latinHome), QList<QByteArray>{ "Bureau" });
+    for (const QByteArray& name : testx::entriesAt(root))
+        EXPECT_FALSE(name.contains("\xef\xbf\xbd")) << testing::PrintToString(name);
 }
 
 TEST_F(DescriptionTest, APageIsShownWhenItHasATitle)
