@@ -27,7 +27,7 @@ Application* Application::Current() { return g_current; }
 void Application::registerAsApplication()
 {
     g_current = this;
-    Stacking::WatchDialogs();
+    Stacking::WatchWindows();
     // The program's windows and dialogs show their captions in the dialogs' face.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::setFont(DialogFace());

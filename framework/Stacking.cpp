@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <algorithm>
 
@@ -25,16 +26,25 @@ std::vector<Floating>& floating()
     return list;
 }
 
-bool isDialogKind(const QWindow* w)
+// Set on the windows left out, or on the widgets whose windows they are.
+constexpr const char* kLeftOut = "fwStackingLeftOut";
+
+// A window of the program that stays above the floating windows while it is shown (it has a
+// native window: the question makes none).
+bool staysAbove(QWindow* w)
 {
-    return w->isTopLevel() && (w->modality() != Qt::NonModal || w->type() == Qt::Dialog || w->type() == Qt::Sheet);
+    if (!w->isTopLevel() || !w->handle() || w->property(kLeftOut).toBool())
+        return false;
+    const QWidget* widget = QWidget::find(w->winId());
+    return !(widget && widget->property(kLeftOut).toBool());
 }
 
-std::vector<unsigned long> dialogsExcept(const QWindow* leaving)
+// The shown windows that stay above the floating windows; a minimised one is not on the screen.
+std::vector<unsigned long> windowsAboveExcept(const QWindow* leaving)
 {
     std::vector<unsigned long> ids;
     for (QWindow* w : QGuiApplication::topLevelWindows())
-        if (w != leaving && w->isVisible() && w->handle() && isDialogKind(w))
+        if (w != leaving && w->isVisible() && !(w->windowStates() & Qt::WindowMinimized) && staysAbove(w))
             ids.push_back(w->winId());
     return ids;
 }
@@ -44,20 +54,31 @@ void restackAll(const QWindow* leaving = nullptr)
     std::vector<unsigned long> topFirst;
     for (auto it = floating().rbegin(); it != floating().rend(); ++it)
         topFirst.insert(topFirst.end(), it->topFirst.begin(), it->topFirst.end());
-    x11::stackTogether(topFirst, dialogsExcept(leaving));
+    x11::stackTogether(topFirst, windowsAboveExcept(leaving));
 }
 
-// Puts the floating windows back in their place whenever a dialog comes, is drawn, takes the
-// focus (the window manager may have raised it) or goes; keeps modal dialogs from being minimised
-// or maximised, and brings back one that a window manager minimised all the same.
-class DialogWatch : public QObject {
+// Puts the floating windows back in their place whenever a window that stays above them comes,
+// is drawn, takes the focus (the window manager may have raised it), is minimised or restored, or
+// goes; keeps modal dialogs from being minimised or maximised, and brings back one that a window
+// manager minimised all the same.
+class WindowWatch : public QObject {
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
         if (!obj->isWindowType())
             return false;
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Expose:
+        case QEvent::FocusIn:
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+            break;
+        default:
+            return false;
+        }
         auto* w = static_cast<QWindow*>(obj);
-        if (!isDialogKind(w))
+        if (!staysAbove(w))
             return false;
         switch (e->type()) {
         case QEvent::Show:
@@ -65,10 +86,6 @@ protected:
                 x11::setDialogFunctions(w->winId(), w->minimumSize() != w->maximumSize(),
                                         !(w->flags() & Qt::CustomizeWindowHint)
                                             || (w->flags() & Qt::WindowCloseButtonHint));
-            restack();
-            break;
-        case QEvent::Expose:
-        case QEvent::FocusIn:
             restack();
             break;
         case QEvent::Hide:
@@ -80,8 +97,10 @@ protected:
                     w->showNormal();
                     w->requestActivate();
                 });
+            restack();
             break;
         default:
+            restack();
             break;
         }
         return false;
@@ -97,24 +116,30 @@ private:
 
 } // namespace
 
-void WatchDialogs()
+void WatchWindows()
 {
     static QObject* watch = nullptr;
     if (!watch && QCoreApplication::instance()) {
-        watch = new DialogWatch;
+        watch = new WindowWatch;
         watch->setParent(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(watch);
         QObject::connect(watch, &QObject::destroyed, [] { watch = nullptr; });
     }
 }
 
+void LeaveOut(QObject* window)
+{
+    if (window)
+        window->setProperty(kLeftOut, true);
+}
+
 void Raise(const void* key, std::vector<unsigned long> topFirst)
 {
-    WatchDialogs();
+    WatchWindows();
     auto& list = floating();
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Floating& f) { return f.key == key; }), list.end());
     list.push_back({ key, std::move(topFirst) });
-    x11::stackTogether(list.back().topFirst, dialogsExcept(nullptr));
+    x11::stackTogether(list.back().topFirst, windowsAboveExcept(nullptr));
 }
 
 void Forget(const void* key)

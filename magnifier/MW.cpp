@@ -4,6 +4,7 @@
 #include "framework/Guard.h"
 #include "framework/MenuPresenter.h"
 #include "framework/Numbers.h"
+#include "framework/Stacking.h"
 #include "framework/System.h"
 #include "magnifier/BundlePictures.h"
 #include "magnifier/ModLoupe.h"
@@ -18,6 +19,8 @@ MW::MW()
     // No menu bar is shown: the menus open from the window's context menu, shortcuts work anyway.
     new fw::MenuPresenter(this, MenuBar);
     setObjectName(QStringLiteral("MW"));
+    // The markers float above the main window as above other programs' windows.
+    fw::Stacking::LeaveOut(this);
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setTitle(QStringLiteral("DaDizezo"));

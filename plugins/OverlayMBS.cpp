@@ -29,6 +29,7 @@ public:
         setSurfaceType(QSurface::RasterSurface);
         setObjectName(QStringLiteral("OverlayMBS"));
         setProperty("_q_showWithoutActivating", true);
+        fw::Stacking::LeaveOut(this);
     }
     ~OverlayWindow() override
     {

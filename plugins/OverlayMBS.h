@@ -3,7 +3,7 @@
 // reports the mouse going down on it and the drags that follow. It takes the mouse over its whole
 // outline, holes included (a ring takes it in its middle too), while it shows only its picture;
 // an overlay told to take no mouse lets it through to the windows below.
-// Overlays stay below the program's own dialogs and message boxes (fw::Stacking).
+// Overlays stay below the program's own windows, its main window aside (fw::Stacking).
 #pragma once
 #include "framework/Picture.h"
 

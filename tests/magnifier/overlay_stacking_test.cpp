@@ -15,19 +15,6 @@ using testx::DialogTest;
 
 namespace {
 
-// How many pixels of the window's content differ on the screen from what the window draws.
-int differencesFromItsOwnPixels(QWidget& w)
-{
-    const QImage own = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint at = w.mapToGlobal(QPoint(0, 0));
-    const QImage screen = testx::grabScreen(at.x(), at.y(), own.width(), own.height());
-    int diff = 0;
-    for (int y = 0; y < own.height(); ++y)
-        for (int x = 0; x < own.width(); ++x)
-            diff += (own.pixel(x, y) & 0xFFFFFF) != (screen.pixel(x, y) & 0xFFFFFF);
-    return diff;
-}
-
 fw::Color screenAt(QPoint p) { return fw::fromQRgb(testx::grabScreen(p.x(), p.y(), 1, 1).pixel(0, 0)); }
 
 // Presses the real mouse on the widget's middle.
@@ -70,8 +57,8 @@ TEST_F(DialogTest, DialogsAndMessageBoxesShowTheirOwnPixelsOverSegmentsAndMarker
         for (QPoint p : { r.topLeft(), r.bottomRight(), r.center(), r.bottomLeft() })
             addPoint(p.x(), p.y());
         ASSERT_TRUE(ModLoupe::Segment.back()->isShown());
-        EXPECT_TRUE(testx::waitUntil([&] { return differencesFromItsOwnPixels(dlg) == 0; }))
-            << differencesFromItsOwnPixels(dlg) << " pixels of the dialog are not its own";
+        EXPECT_TRUE(testx::waitUntil([&] { return testx::differencesFromItsOwnPixels(dlg) == 0; }))
+            << testx::differencesFromItsOwnPixels(dlg) << " pixels of the dialog are not its own";
         // And the real mouse reaches its button.
         clickOn(*dlg.PBOk());
         closedByMouse = testx::waitUntil([&] { return !dlg.isVisible(); });
@@ -87,7 +74,7 @@ TEST_F(DialogTest, DialogsAndMessageBoxesShowTheirOwnPixelsOverSegmentsAndMarker
     testx::ModalDriver box(QString(), 10000, [&](QWidget* w) {
         const QPoint c = w->mapToGlobal(w->rect().center());
         addPoint(c.x(), c.y());
-        seen = testx::waitUntil([&] { return differencesFromItsOwnPixels(*w) == 0; });
+        seen = testx::waitUntil([&] { return testx::differencesFromItsOwnPixels(*w) == 0; });
     });
     pointerAt(640, 400);
     app()._MenuFixeOrg_Action();  // the origin on the extremity: refused with a message

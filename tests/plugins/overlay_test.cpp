@@ -1,3 +1,4 @@
+#include "framework/Stacking.h"
 #include "framework/Window.h"
 #include "plugins/OverlayMBS.h"
 #include "support/Handled.h"
@@ -83,7 +84,9 @@ TEST_F(OverlayTest, ShowsItsPictureThroughItsMaskAtAGlobalPosition)
 
 TEST_F(OverlayTest, ShowingDoesNotTakeTheKeyboardFocus)
 {
+    // A main window: the overlay floats above it.
     fw::Window main;
+    fw::Stacking::LeaveOut(&main);
     main.setWindowTitle(QStringLiteral("FocusHolder"));
     main.setGeometry(600, 100, 200, 150);
     main.show();

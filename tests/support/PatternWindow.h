@@ -3,6 +3,7 @@
 // pixel: the window, the pattern put on the screen for a test, and the fixture of tests that need it.
 #pragma once
 #include "framework/Color.h"
+#include "framework/Stacking.h"
 #include "support/ScreenGrab.h"
 #include "support/Wait.h"
 
@@ -45,6 +46,8 @@ public:
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_ShowWithoutActivating);
+        // It stands for the desktop and other programs' windows: the markers float above it.
+        fw::Stacking::LeaveOut(this);
         setGeometry(0, 0, 1280, 800);
         image_ = QImage(1280, 800, QImage::Format_RGB32);
         for (int y = 0; y < 800; ++y) {

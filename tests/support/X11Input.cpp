@@ -366,22 +366,49 @@ QRect geometryOnScreen(unsigned long window)
     return QRect(rx, ry, int(w), int(h));
 }
 
-QRect frameOnScreen(unsigned long window)
+namespace {
+// The window manager's frame: the ancestor that is a child of the root window (or the window
+// itself); 0 when the window is gone.
+Window frameOf(Display* d, Window w)
 {
-    // The window manager's frame is the ancestor that is a child of the root window.
-    Display* d = dpy();
-    Window w = window;
     for (;;) {
         Window root = 0, parent = 0, *children = nullptr;
         unsigned int n = 0;
         if (!XQueryTree(d, w, &root, &parent, &children, &n))
-            return QRect();
+            return 0;
         if (children)
             XFree(children);
         if (parent == root || parent == 0)
-            break;
+            return w;
         w = parent;
     }
+}
+} // namespace
+
+int stackingPlace(unsigned long window)
+{
+    Display* d = dpy();
+    const Window frame = window ? frameOf(d, window) : 0;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (!frame || !XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
+        return -1;
+    int place = -1;
+    // The root's children go from the bottom to the top.
+    for (unsigned int i = 0; i < n && place < 0; ++i)
+        if (children[i] == frame)
+            place = int(i);
+    if (children)
+        XFree(children);
+    return place;
+}
+
+QRect frameOnScreen(unsigned long window)
+{
+    Display* d = dpy();
+    const Window w = frameOf(d, window);
+    if (!w)
+        return QRect();
     // A child of the root: its position is on the root, its border around its size.
     Window root = 0;
     int x = 0, y = 0;

@@ -50,6 +50,9 @@ bool isViewable(unsigned long window);
 QRect geometryOnScreen(unsigned long window);
 // The same for the window with the window manager's frame around it (title bar and borders).
 QRect frameOnScreen(unsigned long window);
+// Where the window stands among the screen's windows: the place, counted from the bottom, of the
+// root's child that holds it (its frame when the window manager framed it); -1 when it is gone.
+int stackingPlace(unsigned long window);
 // Tells the window that it has that geometry, as a window manager does (a synthetic configure
 // notice), whatever the X server has.
 void reportGeometry(unsigned long window, const QRect& geometry);
