@@ -37,8 +37,9 @@ fw::PushButton* button(QWidget* parent, const char* name, QRect geometry)
 UpdateDlg::UpdateDlg()
 {
     setObjectName(QStringLiteral("UpdateDlg"));
-    // A movable modal dialog without close box, 576 x 240, resizable.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A movable modal dialog without close box, 576 x 240, resizable; in front of other programs'
+    // windows, the markers between them and it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(576, 240);

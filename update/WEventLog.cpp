@@ -7,9 +7,10 @@
 WEventLog::WEventLog()
 {
     setObjectName(QStringLiteral("WEventLog"));
-    // A document window with close and minimise buttons, resizable, at least 500 x 180.
+    // A document window with close and minimise buttons, resizable, at least 500 x 180; in front of
+    // other programs' windows as the program's dialogs are, the markers between them and it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMinimizeButtonHint);
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
     setMinimumSize(500, 180);
     setMaximumSize(32000, 32000);
     resize(500, 180);

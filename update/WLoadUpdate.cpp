@@ -44,9 +44,10 @@ QString sizeText(double bytes)
 WLoadUpdate::WLoadUpdate()
 {
     setObjectName(QStringLiteral("WLoadUpdate"));
-    // A movable modal dialog, 600 x 142, resizable, centred on the main screen.
+    // A movable modal dialog, 600 x 142, resizable, centred on the main screen; in front of other
+    // programs' windows, the markers between them and it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMinimizeButtonHint);
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(600, 142);

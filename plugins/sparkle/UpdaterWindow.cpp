@@ -11,9 +11,11 @@
 
 namespace sparkle {
 
+// In front of other programs' windows, as the program's dialogs are: the program keeps its markers
+// between them and it.
 UpdaterWindow::UpdaterWindow(const QString& applicationName)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                           | Qt::WindowMinimizeButtonHint)
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint)
     , application_(plainLine(applicationName, 60))
 {
     setObjectName(QStringLiteral("SparkleUpdaterWindow"));

@@ -27,6 +27,24 @@ using testx::UpdateTest;
 
 namespace {
 
+// Shows a window and runs the check while it is up, then takes it away.
+using Showing = std::function<void(const std::function<void(QWidget&)>& check)>;
+struct Row {
+    const char* window;
+    Showing show;
+};
+
+// A window that the test shows and hides itself.
+Showing plainly(const std::function<QWidget&()>& window, const std::function<void(QWidget&)>& leave)
+{
+    return [window, leave](const std::function<void(QWidget&)>& check) {
+        QWidget& w = window();
+        ASSERT_TRUE(testx::showAndFocus(w));
+        check(w);
+        leave(w);
+    };
+}
+
 class WindowsAbovePathTest : public UpdateTest {
 protected:
     void SetUp() override
@@ -124,54 +142,51 @@ protected:
         EXPECT_TRUE(testx::waitUntil([&] { return testx::differencesFromItsOwnPixels(w) == 0; }))
             << testx::differencesFromItsOwnPixels(w) << " pixels of its content are not its own";
     }
+
+    // The update framework's window that says that the check failed (the feed is missing), shown.
+    QWidget* showFailedCheck(testx::HttpServer& server)
+    {
+        SparkleModule::Release();
+        installFramework(feedConfiguration(server.url("/missing.xml")));
+        EXPECT_TRUE(initSparkle().isEmpty());
+        EXPECT_TRUE(command().isEmpty());
+        EXPECT_TRUE(waitForHeading(kFailed)) << heading().toStdString();
+        return testx::frameworkWindow();
+    }
+
+    // The windows of the update part.
+    std::vector<Row> updateWindows(testx::HttpServer& server)
+    {
+        return {
+            { "the update framework's window, the check failed",
+              [this, &server](const std::function<void(QWidget&)>& check) {
+                  QWidget* w = showFailedCheck(server);
+                  ASSERT_TRUE(w);
+                  check(*w);
+                  w->close();
+              } },
+            { "the event log", plainly([]() -> QWidget& { return WEventLog::Instance(); }, [](QWidget& w) { w.hide(); }) },
+            { "the description-page window",
+              plainly(
+                  []() -> QWidget& {
+                      // An address that is refused: nothing is fetched.
+                      UpdateDlg::Instance().WebAdress = QString();
+                      return UpdateDlg::Instance();
+                  },
+                  [](QWidget&) { UpdateDlg::Instance().DoAbort(); }) },
+            { "the downloader window",
+              plainly([]() -> QWidget& { return WLoadUpdate::Instance(); }, [](QWidget& w) { w.hide(); }) },
+        };
+    }
 };
-
-// Shows a window and runs the check while it is up, then takes it away.
-using Showing = std::function<void(const std::function<void(QWidget&)>& check)>;
-
-// A window that the test shows and hides itself.
-Showing plainly(const std::function<QWidget&()>& window, const std::function<void(QWidget&)>& leave)
-{
-    return [window, leave](const std::function<void(QWidget&)>& check) {
-        QWidget& w = window();
-        ASSERT_TRUE(testx::showAndFocus(w));
-        check(w);
-        leave(w);
-    };
-}
 
 } // namespace
 
 TEST_F(WindowsAbovePathTest, EveryWindowButTheMainWindowStaysAboveThePointsAndSegments)
 {
     testx::HttpServer server;
-    const struct {
-        const char* window;
-        Showing show;
-    } rows[] = {
-        { "the update framework's window, the check failed",
-          [&](const std::function<void(QWidget&)>& check) {
-              SparkleModule::Release();
-              installFramework(feedConfiguration(server.url("/missing.xml")));
-              ASSERT_TRUE(initSparkle().isEmpty());
-              EXPECT_TRUE(command().isEmpty());
-              ASSERT_TRUE(waitForHeading(kFailed)) << heading().toStdString();
-              QWidget* w = testx::frameworkWindow();
-              ASSERT_TRUE(w);
-              check(*w);
-              w->close();
-          } },
-        { "the event log", plainly([]() -> QWidget& { return WEventLog::Instance(); }, [](QWidget& w) { w.hide(); }) },
-        { "the description-page window",
-          plainly(
-              []() -> QWidget& {
-                  // An address that is refused: nothing is fetched.
-                  UpdateDlg::Instance().WebAdress = QString();
-                  return UpdateDlg::Instance();
-              },
-              [](QWidget&) { UpdateDlg::Instance().DoAbort(); }) },
-        { "the downloader window",
-          plainly([]() -> QWidget& { return WLoadUpdate::Instance(); }, [](QWidget& w) { w.hide(); }) },
+    std::vector<Row> rows = updateWindows(server);
+    rows.insert(rows.end(), {
         { "a dialog (the path's)",
           [&](const std::function<void(QWidget&)>& check) {
               WShowScale::Instance().Ech = 1.0;
@@ -214,8 +229,8 @@ TEST_F(WindowsAbovePathTest, EveryWindowButTheMainWindowStaysAboveThePointsAndSe
                   popup->close();
               EXPECT_TRUE(testx::waitUntil([&] { return !menu->isVisible(); }));
           } },
-    };
-    for (const auto& row : rows) {
+    });
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.window);
         ASSERT_NO_FATAL_FAILURE(layPathAcrossTheScreen());
         QRect place;
@@ -251,11 +266,7 @@ TEST_F(WindowsAbovePathTest, AMinimisedWindowLeavesThePathAboveTheMainWindow)
     // The update framework's window up, the path across it, then the window minimised from
     // outside, as its title bar's button does: the path comes back above the main window.
     testx::HttpServer server;
-    installFramework(feedConfiguration(server.url("/missing.xml")));
-    ASSERT_TRUE(initSparkle().isEmpty());
-    EXPECT_TRUE(command().isEmpty());
-    ASSERT_TRUE(waitForHeading(kFailed)) << heading().toStdString();
-    QWidget* w = testx::frameworkWindow();
+    QWidget* w = showFailedCheck(server);
     ASSERT_TRUE(w);
     const unsigned long id = w->winId();
     ASSERT_TRUE(testx::waitUntil([&] { return testx::isViewable(id); }));
@@ -278,4 +289,42 @@ TEST_F(WindowsAbovePathTest, AMinimisedWindowLeavesThePathAboveTheMainWindow)
     EXPECT_TRUE(testx::waitUntil([&] { return hiddenSegmentPixels(place) == 0; }))
         << hiddenSegmentPixels(place) << " pixels of the segments are hidden over the main window";
     w->close();
+}
+
+TEST_F(WindowsAbovePathTest, AnotherProgramsWindowBroughtInFrontStaysBelowTheUpdateWindowsAndThePath)
+{
+    // Another program's window over the update part's window, activated as a click does: the
+    // update window stays in front of it, and the path between them.
+    testx::HttpServer server;
+    for (const Row& row : updateWindows(server)) {
+        SCOPED_TRACE(row.window);
+        ASSERT_NO_FATAL_FAILURE(layPathAcrossTheScreen());
+        bool checked = false;
+        row.show([&](QWidget& w) {
+            const unsigned long id = w.winId();
+            ASSERT_TRUE(testx::waitUntil([&] { return testx::isViewable(id); }));
+            const QRect r = testx::frameOnScreen(id);
+            const QString title = QStringLiteral("Another program");
+            QProcess other;
+            other.start(QStringLiteral("xmessage"),
+                        { QStringLiteral("-title"), title, QStringLiteral("-geometry"),
+                          QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x() + 40).arg(r.y() + 20),
+                          QStringLiteral("in front") });
+            ASSERT_TRUE(other.waitForStarted(10000)) << "xmessage (x11-utils) does not start";
+            unsigned long theirs = 0;
+            ASSERT_TRUE(testx::waitUntil([&] { return (theirs = testx::findWindowByName(title)) && testx::isViewable(theirs); }));
+            testx::activateWindow(theirs);
+            ASSERT_TRUE(testx::waitUntil([&] { return testx::focusedWindow() != id; }));
+            EXPECT_TRUE(testx::waitUntil([&] { return testx::stackingPlace(id) > testx::stackingPlace(theirs); }))
+                << "the other program's window is in front of it";
+            EXPECT_TRUE(testx::waitUntil([&] { return overlaysAbove(theirs) == int(shownOverlays().size()); }))
+                << shownOverlays().size() - size_t(overlaysAbove(theirs)) << " of the " << shownOverlays().size()
+                << " points and segments are below the other program's window";
+            EXPECT_EQ(overlaysAbove(id), 0);
+            other.kill();
+            other.waitForFinished(10000);
+            checked = true;
+        });
+        EXPECT_TRUE(checked);
+    }
 }
