@@ -1,8 +1,9 @@
 // What may stand at or beside a file that the program writes, before it writes it: the user's own
 // files under the names that temporary files are given, leftovers that the user cannot open or that
-// are no files, the file that a killed write of it left, a file that the user may not write, a link. A write that the user may make replaces
-// the file (or what the link leads to) and touches nothing else; one that the user may not make is
-// refused with "access denied" and touches nothing at all.
+// are no files, the file that a killed write of it left, a file that the user may not write, a
+// link. A write that the user may make replaces the file (or what the link leads to) and touches
+// nothing else; one that the user may not make is refused with "access denied" and touches nothing
+// at all.
 #pragma once
 #include <QFile>
 #include <QString>
