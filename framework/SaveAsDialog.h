@@ -1,6 +1,6 @@
 // The save-file dialog (and the user's special folders, where it opens).
 #pragma once
-#include "framework/SpecialFolders.h"
+#include "framework/UserFolders.h"
 
 #include <QString>
 

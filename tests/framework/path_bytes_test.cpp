@@ -5,7 +5,7 @@
 #include "framework/FileNames.h"
 #include "framework/FolderItem.h"
 #include "framework/PathBytes.h"
-#include "framework/SpecialFolders.h"
+#include "framework/UserFolders.h"
 #include "framework/WholeFile.h"
 #include "support/ByteNames.h"
 #include "support/UserHome.h"

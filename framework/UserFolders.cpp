@@ -1,4 +1,4 @@
-#include "framework/SpecialFolders.h"
+#include "framework/UserFolders.h"
 
 #include "framework/FileNames.h"
 #include "framework/PathBytes.h"
