@@ -1,6 +1,7 @@
-// What laying out a document's content costs (fw::CellCost, fw::CharacterCost), measured on Qt's
-// layout: a character or a cell costs twice as much for each table around it, and the scripts
-// that Qt shapes, orders or breaks with more work cost several times a Latin letter.
+// What laying out a document's content costs (fw::CellCost, fw::ParagraphCost, fw::CharacterCost),
+// measured on Qt's layout: a cell, a paragraph or a character costs twice as much for each table
+// around it, and the scripts that Qt shapes, orders or breaks with more work cost several times a
+// Latin letter.
 #include "framework/PageBounds.h"
 
 #include <QChar>
@@ -42,6 +43,8 @@ qint64 scriptWeight(char32_t character)
 } // namespace
 
 qint64 CellCost(int level) { return doubled(300, level - 1); }
+
+qint64 ParagraphCost(int level) { return doubled(40, level); }
 
 qint64 CharacterCost(char32_t character, int level) { return doubled(scriptWeight(character), level); }
 

@@ -661,11 +661,13 @@ void ReadPage(QTextDocument& document, const QString& html, const PageLimits& li
     // A page read is not edited: the cuts keep nothing to undo.
     document.setUndoRedoEnabled(false);
     document.setHtml(BoundedPage(html, limits));
-    // The cuts and the breaks are one edit: Qt goes over the document once, at its end.
+    // The breaks and the cuts are one edit: Qt goes over the document once, at its end. The
+    // breaks come first, so that the tables are charged for them, and text that leaves a table
+    // keeps them.
     QTextCursor edit(&document);
     edit.beginEditBlock();
-    BoundTables(document, limits);
     BreakLongRuns(document, limits);
+    BoundTables(document, limits);
     edit.endEditBlock();
 }
 

@@ -36,24 +36,25 @@ struct PageLimits {
     // (spans counted), so a few cells can make a grid that takes Qt long to read and much memory
     // to hold: what follows the last row or cell within this guard goes below the tables. It is
     // twice what the tables' budget below lets the document keep.
-    qint64 gridCells = 16384;
+    qint64 gridCells = 8192;
 
     // The document. The characters of a line between two places where Qt may break it.
     int word = 100;
     // Tables inside tables (a frame of any kind counts as a table: Qt lays it out as one).
     int tableDepth = 3;
-    // What laying out the tables may cost, in the units of TableCost (about a fifth of a
-    // microsecond each on an ordinary processor: the whole budget lays out, and lays out again at
-    // a new width, in about 0.4 s).
-    qint64 tableCost = 2000000;
+    // What laying out the tables may cost, in the units below (the viewer shows the whole budget,
+    // and shows it again at a new width, in about half a second on an ordinary processor).
+    qint64 tableCost = 1000000;
 };
 
 // What laying out a table's content costs, in units of one Latin letter laid out outside tables.
 // Qt lays out the text of a cell several times to find its column's width, again for each table
-// around it, so a character or a cell costs twice as much for each level of tables around it.
-// A cell of a table at the level given (1: outermost), the places of its grid counted (rows times
-// columns: Qt pads every row to the widest one).
+// around it, so a cell, a paragraph or a character costs twice as much for each level of tables
+// around it. A cell of a table at the level given (1: outermost), the places of its grid counted
+// (rows times columns: Qt pads every row to the widest one).
 qint64 CellCost(int level);
+// A paragraph at the level given (0: outside tables), its characters aside.
+qint64 ParagraphCost(int level);
 // A character at the level given (0: outside tables): its script's weight, twice for each level.
 // Latin, Greek and Cyrillic letters, digits, blanks and punctuation weigh 1; the scripts that Qt
 // shapes and orders with more work (right-to-left ones, those of India and many others) 6; the

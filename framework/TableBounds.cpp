@@ -77,20 +77,22 @@ private:
         QTextFrame* after = nullptr;  // the frame after which that text stands
     };
 
-    // The weight of every character of the document as Qt read it, summed from its start.
+    // The weight of every paragraph and character of the document as Qt read it (a paragraph's
+    // at its first position), summed from its start.
     void weigh()
     {
         std::vector<qint64> weight(size_t(document_.characterCount()) + 1, 0);
         for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
             const QString text = block.text();
             const int at = block.position();
+            weight[size_t(at)] += ParagraphCost(0);
             for (qsizetype i = 0; i < text.size(); ++i) {
                 char32_t code = text[i].unicode();
                 if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
                     code = QChar::surrogateToUcs4(text[i], text[i + 1]);
                     ++i;
                 }
-                weight[size_t(at + i)] = CharacterCost(code, 0);
+                weight[size_t(at + i)] += CharacterCost(code, 0);
             }
         }
         sums_.assign(weight.size() + 1, 0);
@@ -98,7 +100,7 @@ private:
             sums_[p + 1] = sums_[p] + weight[p];
     }
 
-    // The text from one position to another (both included), at the level given.
+    // The paragraphs and text from one position to another (both included), at the level given.
     qint64 textCost(int from, int to, int level) const
     {
         const auto clamp = [this](int p) { return size_t(qBound(0, p, int(sums_.size()) - 1)); };
@@ -112,7 +114,7 @@ private:
     {
         auto* table = qobject_cast<QTextTable*>(frame);
         const int rows = table ? table->rows() : 1;
-        const QList<int> starts = table ? rowStarts(table) : QList<int>{ frame->firstPosition(), frame->lastPosition() };
+        const QList<int> starts = table ? rowStarts(table) : QList<int>{ frame->firstPosition(), frame->lastPosition() + 1 };
         const qint64 cells = (table ? qint64(table->columns()) : 1) * CellCost(level);
         // Below the deepest level, tables become the text of the table around them.
         const bool flattenInner = level >= limits_.tableDepth;
@@ -182,7 +184,7 @@ private:
         std::vector<std::pair<QTextFrame*, Cut>> order(cuts_.begin(), cuts_.end());
         std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second.from > b.second.from; });
         for (const auto& [frame, cut] : order) {
-            int place = -1;  // where the frame stood, once taken out
+            Place place;  // where the frame stood, once taken out
             switch (cut.kind) {
             case Cut::None:
                 break;
@@ -215,10 +217,10 @@ private:
             }
             // A frame taken out leaves its place; one that stays has its text after it, at the
             // start of the block that follows it.
-            if (place >= 0)
-                insertLines(place, lines, true);
+            if (place.position >= 0)
+                insertLines(place.position, lines, &place);
             else if (!lines.empty())
-                insertLines(frame->lastPosition() + 1, lines, false);
+                insertLines(frame->lastPosition() + 1, lines, nullptr);
         }
     }
 
@@ -259,13 +261,13 @@ private:
         return table->rows() == kept;
     }
 
-    // Where each row of the table starts, and where the table ends after them: at its first
-    // cell that starts in the row (a row that only cells from above span starts where the next
-    // one does).
+    // Where each row of the table starts, and where the table ends after them (after its last
+    // position, the paragraph that ends its last cell): at its first cell that starts in the row
+    // (a row that only cells from above span starts where the next one does).
     static QList<int> rowStarts(QTextTable* table)
     {
         const int rows = table->rows();
-        QList<int> starts(rows + 1, table->lastPosition());
+        QList<int> starts(rows + 1, table->lastPosition() + 1);
         for (int r = rows; r-- > 0;) {
             starts[r] = starts[r + 1];
             for (int c = 0; c < table->columns(); ++c) {
@@ -293,11 +295,11 @@ private:
             Line line;
             line.format = block.blockFormat();
             line.format.clearProperty(QTextFormat::ObjectIndex);
-            line.charFormat = block.charFormat();
+            line.charFormat = ownFormat(block.charFormat());
             for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
                 const QTextFragment fragment = piece.fragment();
                 if (fragment.isValid())
-                    line.pieces.emplace_back(fragment.text(), fragment.charFormat());
+                    line.pieces.emplace_back(fragment.text(), ownFormat(fragment.charFormat()));
             }
             if (const QTextList* list = block.textList()) {
                 line.list = list;
@@ -308,49 +310,76 @@ private:
         return lines;
     }
 
-    // Takes the frame out; where it stood.
-    int remove(QTextFrame* frame)
+    // A paragraph's character format without the table or frame that it may name: the format
+    // of the mark that opens a cell, or closes a frame, is the paragraph's after it, and Qt's
+    // layout crashes on a paragraph that names a table it does not stand in.
+    static QTextCharFormat ownFormat(QTextCharFormat format)
     {
-        const int place = frame->firstPosition() - 1;
+        format.clearProperty(QTextFormat::ObjectIndex);
+        format.clearProperty(QTextFormat::ObjectType);
+        return format;
+    }
+    // A paragraph's format, in the list that it names only while that list is still there.
+    QTextBlockFormat ownFormat(QTextBlockFormat format) const
+    {
+        if (!qobject_cast<QTextList*>(document_.object(format.objectIndex())))
+            format.clearProperty(QTextFormat::ObjectIndex);
+        return format;
+    }
+
+    // Takes the frame out: where it stood, and the formats of the paragraph that followed it,
+    // whose text now ends the paragraph that went before the frame.
+    struct Place {
+        int position = -1;
+        QTextBlockFormat format;
+        QTextCharFormat charFormat;
+    };
+    Place remove(QTextFrame* frame)
+    {
+        const QTextBlock following = document_.findBlock(frame->lastPosition() + 1);
+        const Place place{ frame->firstPosition() - 1, following.blockFormat(), ownFormat(following.charFormat()) };
         QTextCursor cursor(&document_);
-        cursor.setPosition(place);
+        cursor.setPosition(place.position);
         cursor.setPosition(frame->lastPosition() + 1, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         return place;
     }
 
     // The paragraphs at the position: in an empty block, at the end of a block, at the start of
-    // the block after a table (which keeps its format), or where a frame was taken out of a block
-    // (`apart`: its two parts stay apart, even without paragraphs between them).
-    void insertLines(int position, const std::vector<Line>& lines, bool apart)
+    // the block after a table (which keeps its format), or where a frame was taken out (`removed`:
+    // the text that followed the frame keeps its paragraph and its format, even without
+    // paragraphs before it).
+    void insertLines(int position, const std::vector<Line>& lines, const Place* removed)
     {
         QTextCursor cursor(&document_);
         cursor.setPosition(position);
         const QTextBlock block = cursor.block();
+        const QTextBlockFormat restFormat = ownFormat(removed ? removed->format : block.blockFormat());
+        const QTextCharFormat restCharFormat = ownFormat(removed ? removed->charFormat : block.charFormat());
         const bool between = !cursor.atBlockStart() && !cursor.atBlockEnd();
+        // The paragraphs that are there keep their character formats: a paragraph's is that of
+        // the mark before it, which may be the one that opens a cell.
+        if (removed && cursor.atBlockStart() && !cursor.atBlockEnd())
+            cursor.setBlockFormat(restFormat);
         if (lines.empty()) {
-            if (between && apart)
-                cursor.insertBlock(block.blockFormat(), block.charFormat());
+            if (between && removed)
+                cursor.insertBlock(restFormat, restCharFormat);
             return;
         }
-        if (cursor.atBlockStart()) {
-            // An empty block takes the first paragraph; one with text keeps it after them.
-            if (!cursor.atBlockEnd()) {
-                cursor.insertBlock(block.blockFormat(), block.charFormat());
-                cursor.movePosition(QTextCursor::PreviousBlock);
-            }
-        } else {
-            cursor.insertBlock();
+        // At the start of a block, an empty block takes the first paragraph (a block with text
+        // keeps it after them); elsewhere each paragraph is a new block.
+        const bool intoThisBlock = cursor.atBlockStart();
+        if (intoThisBlock && !cursor.atBlockEnd()) {
+            cursor.insertBlock(restFormat, restCharFormat);
+            cursor.movePosition(QTextCursor::PreviousBlock);
         }
         QHash<const void*, QTextList*> lists;
         for (size_t i = 0; i < lines.size(); ++i) {
             const Line& line = lines[i];
-            if (i > 0)
-                cursor.insertBlock(line.format, line.charFormat);
-            else {
+            if (i == 0 && intoThisBlock)
                 cursor.setBlockFormat(line.format);
-                cursor.setBlockCharFormat(line.charFormat);
-            }
+            else
+                cursor.insertBlock(line.format, line.charFormat);
             for (const auto& [text, format] : line.pieces)
                 cursor.insertText(text, format);
             if (line.list) {
@@ -361,7 +390,7 @@ private:
             }
         }
         if (between)
-            cursor.insertBlock(block.blockFormat(), block.charFormat());
+            cursor.insertBlock(restFormat, restCharFormat);
     }
 
     QTextDocument& document_;

@@ -208,7 +208,7 @@ TEST(PageBounds, TheTablesThatQtBuildsAreCutToTheirBoundsWithAllTheirText)
         const testx::DocumentCosts costs = testx::documentCosts(*document);
         EXPECT_LE(costs.deepestTable, 3);
         EXPECT_GT(costs.gridCells, 0);
-        EXPECT_LE(costs.layoutCost, 2000000);
+        EXPECT_LE(costs.layoutCost, 1000000);
         // Every letter is shown, and the page still ends as it did.
         EXPECT_EQ(sortedLetters(document->toPlainText()), lettersOfMarkup(page));
         EXPECT_TRUE(document->toPlainText().trimmed().endsWith(QStringLiteral("end")));
@@ -221,7 +221,7 @@ TEST(PageBounds, TheTablesThatQtBuildsAreCutToTheirBoundsWithAllTheirText)
             EXPECT_EQ(costs.gridCells, read.gridCells);
             EXPECT_EQ(costs.layoutCost, read.layoutCost);
         } else {
-            EXPECT_TRUE(read.deepestTable > 3 || read.layoutCost > 2000000)
+            EXPECT_TRUE(read.deepestTable > 3 || read.layoutCost > 1000000)
                 << read.deepestTable << " levels, costing " << read.layoutCost;
         }
         document->setTextWidth(536);
@@ -231,14 +231,16 @@ TEST(PageBounds, TheTablesThatQtBuildsAreCutToTheirBoundsWithAllTheirText)
 
 TEST(PageBounds, WhatLeavesATableStandsRightAfterItInThePagesOrder)
 {
-    // A table one level deep: a cell costs 300, a Latin letter 2; one level deeper, 600 and 4.
+    // A table one level deep: a cell costs 300, a paragraph 80, a Latin letter 2; one level
+    // deeper, 600, 160 and 4.
     fw::PageLimits oneLevel, twoRows, innerRow, innerRowOnly, nothing, deeper, deeperAll;
     oneLevel.tableDepth = 1;
-    twoRows.tableCost = 2 * (2 * 300 + 2 * 2);
-    innerRow.tableCost = (300 + 2 * 2) + (600 + 4) + 2;
-    innerRowOnly.tableCost = (300 + 2 * 2) + (600 + 4) + 1;
+    twoRows.tableCost = 2 * (2 * 300 + 2 * 80 + 2 * 2);
+    // The outer cell holds "a" and "d", the inner rows "b" and "c".
+    innerRow.tableCost = (300 + 2 * 80 + 2 * 2) + (600 + 160 + 4) + (80 + 2);
+    innerRowOnly.tableCost = innerRow.tableCost - 1;
     nothing.tableCost = 1;
-    deeper.tableCost = (300 + 4 * 2) + (600 + 4 * 4) + (600 + 4 * 4) - 1;
+    deeper.tableCost = (300 + 2 * 80 + 4 * 2) + (600 + 160 + 4 * 4) + (600 + 160 + 4 * 4) - 1;
     deeperAll.tableCost = deeper.tableCost + 1;
     const struct {
         const char* what;
@@ -273,7 +275,7 @@ TEST(PageBounds, WhatLeavesATableStandsRightAfterItInThePagesOrder)
 TEST(PageBounds, TextThatLeavesATableKeepsItsFormatsListsAndLinks)
 {
     fw::PageLimits oneRow;
-    oneRow.tableCost = 300 + 2 * 2;
+    oneRow.tableCost = 300 + 80 + 2 * 2;
     const auto document = bounded(QStringLiteral("<table><tr><td>ok</td></tr><tr><td><h2>Heading</h2><p><b>bold</b> and "
                                                  "<a href=\"https://example.com/n\">link</a></p><ul><li>one<li>two</ul>"
                                                  "<ol><li>first</ol></td></tr></table><p>after</p>"),
@@ -392,6 +394,29 @@ TEST(PageBounds, EveryLineOffersABreakAtLeastEvery100Characters)
         EXPECT_EQ(text.contains(QChar(0x200B)), c.broken);
         EXPECT_FALSE(text.contains(QStringLiteral("\u200B\u0301")));
         EXPECT_EQ(text.remove(QChar(0x200B)), read->toPlainText());
+    }
+}
+
+TEST(PageBounds, EveryLetterThatQtShowsOfTheRawPageIsShown)
+{
+    using testx::repeated;
+    const struct {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        { "a table among a table's rows", "<table><table><td>LOST</td></table></table>" },
+        { "a table among a row's cells", "<table><tr><table><tr><td>LOST</td></tr></table><td>b</td></tr></table>" },
+        { "a table of two rows inside 29 elements", repeated("<div>", 29) + "<table><tr><td>LOST</td></tr><tr><td>LOST</td></tr></table>"
+                                                        + repeated("</div>", 29) },
+        // The page's start makes four elements: the table is the 16,384th.
+        { "a table that starts at element 16,384", repeated("<i>x</i>", 16379) + "<table><tr><td>LOST</td></tr></table>" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString page = QString::fromStdString(testx::pageStart() + c.body + testx::kPageEnd);
+        const QString shown = bounded(page)->toPlainText();
+        EXPECT_EQ(sortedLetters(shown), sortedLetters(asQtReadsIt(page)->toPlainText()));
+        EXPECT_TRUE(shown.contains(QStringLiteral("LOST")));
     }
 }
 

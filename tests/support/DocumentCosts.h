@@ -4,9 +4,10 @@
 // where Qt's layout may break a line.
 //
 // The cost, measured on Qt's layout: a cell of a table one level deep costs as much as 300 Latin
-// letters outside tables, and a character of a table's text as much as 2 of them (Latin, Greek and
-// Cyrillic letters, digits, blanks and punctuation), 12 (right-to-left and other scripts) or 20
-// (Chinese, Japanese, Korean, Thai and the like); both twice as much for each level deeper.
+// letters outside tables, a paragraph in it as much as 80 of them, and a character of its text as
+// much as 2 of them (Latin, Greek and Cyrillic letters, digits, blanks and punctuation), 12
+// (right-to-left and other scripts) or 20 (Chinese, Japanese, Korean, Thai and the like); all
+// twice as much for each level deeper.
 #pragma once
 #include <QChar>
 #include <QTextBlock>
@@ -94,6 +95,8 @@ inline DocumentCosts documentCosts(const QTextDocument& document)
     }
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
+        if (const int depth = level[size_t(block.position())]; depth > 0)
+            costs.layoutCost += qint64(40) << depth;
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t c = text[i].unicode();
             const qsizetype at = i;
