@@ -65,13 +65,15 @@ qint64 CharacterCost(char32_t character, int level);
 // The page rewritten in a form that Qt reads at a cost in proportion to its size: every element
 // kept is closed explicitly (HTML's implied ends of paragraphs, list items, rows and table cells
 // included), the parts of a table stand in their places (a cell that comes in a table is given a
-// row, a part out of its place is left out), an element without content is written "<br />",
-// attribute values are quoted, and a "<" that opens no tag is written "&lt;". Only plain attributes
-// are kept (links, alignment, colours, spans, sizes), the numbers among them brought within small
-// bounds. Scripts, style sheets and style attributes, comments, declarations and pictures (the
-// viewer loads none) are left out, and so are the elements without content that Qt would take for
-// open ones. A tag beyond a limit is left out and its text flows into the element around it. It
-// takes one pass, whatever the page.
+// row, text or a table that comes among a table's rows, where Qt would not show it, is given a
+// cell, and another part out of its place is left out), a table is kept only with room for a row
+// and a cell, an element without content is written "<br />", attribute values are quoted, and a
+// "<" that opens no tag is written "&lt;". Only plain attributes are kept (links, alignment,
+// colours, spans, sizes), the numbers among them brought within small bounds. Scripts, style
+// sheets and style attributes, comments, declarations and pictures (the viewer loads none) are
+// left out, and so are the elements without content that Qt would take for open ones. A tag
+// beyond a limit is left out and its text flows into the element around it. It takes one pass,
+// whatever the page.
 QString BoundedPage(const QString& html, const PageLimits& limits = {});
 
 // The document's tables cut to their bounds, outermost first and in the order of the page: each
