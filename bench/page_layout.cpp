@@ -1,5 +1,5 @@
 // The description-page viewer with pages built to be costly, each within the 1 MiB that a page
-// may have: the processor time that showing one takes (reading it within its bounds, its layout at
+// may have (and pages of text of 256 KiB, and ordinary ones): the processor time that showing one takes (reading it within its bounds, its layout at
 // the window's size, the first painting) and then widening the window by 100 pixels (a new layout
 // and painting), and the peak memory it adds. Run under an X server:
 //   tests/support/with-x build/bench/bench_page_layout
@@ -26,6 +26,12 @@ namespace {
 std::string page(const std::string& piece, const std::string& start = {}, const std::string& head = {})
 {
     return testx::filled(testx::pageStart(head) + start, piece, testx::kPageEnd, DownloadCURL::kMaxPageBytes);
+}
+
+// The same within 256 KiB, the start and the end given.
+std::string page256(const std::string& start, const std::string& piece, const std::string& end)
+{
+    return testx::filled(testx::pageStart() + start, piece, end + testx::kPageEnd, 256 * 1024);
 }
 
 void showPage(benchmark::State& state, const std::function<std::string()>& make)
@@ -171,6 +177,43 @@ void registerPages()
         body += "</table>" + testx::repeated("<p>A paragraph about the release, its fixes and what comes next.</p>", 10);
         return testx::pageStart() + body + testx::kPageEnd;
     });
+    // Text of 256 KiB in a paragraph and in a cell, joined so that Qt's layout finds no place to
+    // break a line, or as it comes in each script.
+    const std::string nbsp = "\xc2\xa0";
+    const std::string mixed = "hello \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 world ";
+    const struct {
+        const char* name;
+        std::string piece;
+        const char* open;
+        const char* close;
+    } texts[] = {
+        { "letters_joined_by_no_break_spaces", "x" + nbsp, "<p>", "</p>" },
+        { "letters_joined_by_references", "x&#160;", "<p>", "</p>" },
+        { "mixed_direction_words_joined_by_no_break_spaces",
+          "hello" + nbsp + "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d" + nbsp + "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7" + nbsp, "<p>",
+          "</p>" },
+        { "mixed_direction_words_in_a_nobr", mixed, "<p><nobr>", "</nobr></p>" },
+        { "mixed_direction_words_in_a_nobr_in_a_cell", mixed, "<table><tr><td><nobr>", "</nobr></td></tr></table>" },
+        { "latin_words", "hello world ", "<p>", "</p>" },
+        { "latin_words_in_a_cell", "hello world ", "<table><tr><td>", "</td></tr></table>" },
+        { "mixed_direction_words", mixed, "<p>", "</p>" },
+        { "mixed_direction_words_in_a_cell", mixed, "<table><tr><td>", "</td></tr></table>" },
+        { "thai", "\xe0\xb8\xa0\xe0\xb8\xb2\xe0\xb8\xa9\xe0\xb8\xb2\xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2", "<p>", "</p>" },
+        { "thai_in_a_cell", "\xe0\xb8\xa0\xe0\xb8\xb2\xe0\xb8\xa9\xe0\xb8\xb2\xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2",
+          "<table><tr><td>", "</td></tr></table>" },
+        { "cjk", "\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97\xe7\x9a\x84", "<p>", "</p>" },
+        { "cjk_in_a_cell", "\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97\xe7\x9a\x84", "<table><tr><td>", "</td></tr></table>" },
+    };
+    for (const auto& t : texts)
+        more.emplace_back(std::string("text_256KiB_") + t.name,
+                          [piece = t.piece, open = std::string(t.open), close = std::string(t.close)] {
+                              return page256(open, piece, close);
+                          });
+    // Ordinary pages of release notes.
+    more.emplace_back("ordinary_downloads_in_a_cell", [] { return testx::downloadsInACell(); });
+    more.emplace_back("ordinary_history_in_two_columns", [] { return testx::historyInTwoColumns(); });
+    more.emplace_back("ordinary_whats_new_in_a_layout_table", [] { return testx::whatsNewInALayoutTable(); });
+    more.emplace_back("ordinary_japanese_notes_in_a_layout_table", [] { return testx::japaneseNotesInALayoutTable(); });
     // Tables that Qt nests or splits otherwise than the markup does.
     more.emplace_back("sibling_tables_in_a_wrapper_in_a_table",
                       [] { return page("<table><tr><td>y</td></tr></table>", "<table><tr><td>x</td></tr><div>"); });

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <vector>
 
@@ -163,13 +164,15 @@ public:
 
 private:
     // Text between tags, within the page's budget of characters, with at most `marks` combining
-    // marks in a row and a break opportunity (a zero-width space) after every `word` characters
-    // that offer none: Qt lays out a long run of marks, and a long word, at a cost that grows
-    // with the square of its length. Words and runs of marks go on across tags, as they do on the
-    // page; a character reference counts as the character it stands for and is never cut.
+    // marks in a row: Qt lays out a long run of marks at a cost that grows with the square of its
+    // length. Runs of marks go on across tags, as they do on the page; a character reference counts
+    // as the character it stands for and is never cut. Text that comes among a table's rows, where
+    // Qt would not show it, is given a cell.
     void text(QStringView piece)
     {
         const qsizetype n = piece.size();
+        if (n > 0 && !full_ && textChars_ < limits_.text && amongRows() && !blank(piece))
+            openImpliedCell();
         qsizetype copied = 0;
         auto leaveOut = [&](qsizetype from, qsizetype to) {
             out_ += piece.mid(copied, from - copied);
@@ -202,16 +205,17 @@ private:
             } else {
                 marks_ = 0;
             }
-            if (QChar::isSpace(code)) {
-                word_ = 0;
-            } else if (++word_ > limits_.word) {
-                leaveOut(k, k);
-                out_ += QChar(0x200B);
-                word_ = 1;
-            }
             k = last;
         }
         out_ += piece.mid(copied);
+    }
+
+    static bool blank(QStringView piece)
+    {
+        for (QChar c : piece)
+            if (!c.isSpace())
+                return false;
+        return true;
     }
 
     // The character reference at `at` ("&#233;", "&#xE9;", "&eacute;"): where it ends, and the
@@ -404,7 +408,11 @@ private:
 
     bool keep(const QString& name, int columnSpan, int rowSpan)
     {
-        if (elements_ >= limits_.elements || int(open_.size()) >= limits_.depth)
+        // A table keeps room for a row and a cell, a row or a row group for a cell: text in a
+        // table shows only in its cells.
+        static const Names group = { QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot") };
+        const int room = name == u"table" || group.contains(name) ? 3 : name == u"tr" ? 2 : 1;
+        if (elements_ + room > limits_.elements || int(open_.size()) + room > limits_.depth)
             return false;
         if (name == u"table")
             return gridCells_ < limits_.gridCells && leftOut_.value(name) == 0;
@@ -468,22 +476,32 @@ private:
 
     // Whether the part of a table (or a table) stands where it may, as Qt reads tables: a row in a
     // table or a row group, a cell in a row (one that comes in a table or a row group is given a
-    // row first, as Qt gives it one), a row group, a caption or a column group in a table, a table
-    // anywhere but among another table's rows. A part out of its place is left out: Qt would make
-    // tables of its own for it, or read it into another table than the one it stands in.
+    // row first, as Qt gives it one), a row group, a caption or a column group in a table. A part
+    // out of its place is left out: Qt would make tables of its own for it, or read it into
+    // another table than the one it stands in. A table that comes among another's rows is given a
+    // cell there.
     bool inItsPlace(const QString& name)
     {
         static const Names groups = { QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot") };
-        static const Names rowsAndGroups = { QStringLiteral("table"), QStringLiteral("thead"), QStringLiteral("tbody"),
-                                             QStringLiteral("tfoot"), QStringLiteral("tr"), QStringLiteral("colgroup") };
         const QString inner = open_.empty() ? QString() : open_.back();
-        if (name == u"table")
-            return !rowsAndGroups.contains(inner);
+        if (name == u"table") {
+            if (amongRows())
+                openImpliedCell();
+            return true;
+        }
         if (name == u"tr")
             return inner == u"table" || groups.contains(inner);
         if (name == u"td" || name == u"th")
             return inner == u"tr" || ((inner == u"table" || groups.contains(inner)) && openImpliedRow());
         return inner == u"table";
+    }
+
+    // Whether the innermost open element holds a table's rows or cells, where Qt shows no text.
+    bool amongRows() const
+    {
+        static const Names holders = { QStringLiteral("table"), QStringLiteral("thead"), QStringLiteral("tbody"),
+                                       QStringLiteral("tfoot"), QStringLiteral("tr"),    QStringLiteral("colgroup") };
+        return !open_.empty() && holders.contains(open_.back());
     }
 
     // The row of a cell that comes in a table or a row group.
@@ -496,6 +514,22 @@ private:
         out_ += QStringLiteral("<tr>");
         open_.push_back(row);
         return true;
+    }
+
+    // A cell, and its row where it needs one, for what comes among a table's rows; where none can
+    // be opened, the tables end there, and what comes next stands below them.
+    void openImpliedCell()
+    {
+        if (open_.back() == u"colgroup")
+            pop();
+        const QString cell = QStringLiteral("td");
+        if ((open_.back() != u"tr" && !openImpliedRow()) || !keep(cell, 1, 1)) {
+            closeTables();
+            return;
+        }
+        ++elements_;
+        out_ += QStringLiteral("<td>");
+        open_.push_back(cell);
     }
 
     // HTML's implied end tags: a new list item ends the one before it, and so on.
@@ -613,7 +647,6 @@ private:
     std::vector<Grid> grids_;  // of the tables open, innermost last
     qint64 gridCells_ = 0;     // the cells of every table's grid so far
     int elements_ = 0;
-    int word_ = 0;
     int marks_ = 0;
     qsizetype textChars_ = 0;
     bool full_ = false;
@@ -628,7 +661,14 @@ void ReadPage(QTextDocument& document, const QString& html, const PageLimits& li
     // A page read is not edited: the cuts keep nothing to undo.
     document.setUndoRedoEnabled(false);
     document.setHtml(BoundedPage(html, limits));
+    // The breaks and the cuts are one edit: Qt goes over the document once, at its end. The
+    // breaks come first, so that the tables are charged for them, and text that leaves a table
+    // keeps them.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    BreakLongRuns(document, limits);
     BoundTables(document, limits);
+    edit.endEditBlock();
 }
 
 } // namespace fw

@@ -366,7 +366,8 @@ TEST_F(DescriptionTest, PagesBuiltToHoldTheViewerUpAreShownWithinTheirDeadline)
         { "2,000 nested tables", testx::nestedPage("<table><tr><td>", "end", "</td></tr></table>", 2000), "end" },
         { "20,000 nested lists", testx::nestedPage("<ul><li>", "end", "</li></ul>", 20000), "end" },
         // The text shown stops at 256 Ki characters.
-        { "a word of a million letters", "<html><title>Version 2.2</title>" + std::string(1000000, 'x'), QString(100, u'x') },
+        { "a word of a million letters", "<html><title>Version 2.2</title>" + std::string(1000000, 'x'),
+          QString(99, u'x') + QChar(0x200B) + QString(99, u'x') },
         { "a run of 500,000 combining marks", "<html><title>Version 2.2</title>a" + testx::repeated("\xcc\x81", 500000) + "end",
           QStringLiteral("a\u0301\u0301") },
         { "100 paragraphs with margins of 100,000 pixels",
@@ -400,8 +401,8 @@ TEST_F(DescriptionTest, PagesBuiltToHoldTheViewerUpAreShownWithinTheirDeadline)
         // What the viewer lays out is within the bounds of a page.
         const testx::DocumentCosts costs = testx::documentCosts(*dlg.HTMLViewer1()->document());
         EXPECT_LE(costs.deepestTable, 3);
-        EXPECT_LE(costs.gridCells, 2048);
-        EXPECT_LE(costs.tableText, 32768);
+        EXPECT_LE(costs.layoutCost, 1000000);
+        EXPECT_LE(costs.longestRun, 100);
         dlg.HTMLViewer1()->viewport()->repaint();
         dlg.PBNo()->click();
     }
