@@ -81,9 +81,9 @@ struct SUUpdaterMBS::Host {
     {
         fw::guard([&] { self(context).Event_willInstallUpdate(item(i)); });
     }
-    static void openUrl(void*, const char* url)
+    static void openUrl(void* context, const char* url)
     {
-        fw::guard([&] { fw::System::ShowURL(text(url)); });
+        fw::guard([&] { self(context).OpenPage(text(url)); });
     }
 };
 
@@ -174,6 +174,8 @@ void SUUpdaterMBS::releaseUpdater()
         functions_->destroy(u);
     }
 }
+
+void SUUpdaterMBS::OpenPage(const QString& url) { fw::System::ShowURL(url); }
 
 void SUUpdaterMBS::checkForUpdates() { check(true); }
 void SUUpdaterMBS::checkForUpdateInformation() { check(false); }

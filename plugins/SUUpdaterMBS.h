@@ -41,6 +41,10 @@ protected:
     virtual void Event_didFinishLoadingAppcast(SUAppcastMBSPtr) {}
     virtual void Event_updaterDidNotFindUpdate() {}
     virtual void Event_willInstallUpdate(SUAppcastItemMBSPtr) {}
+    // The framework's page button: hands the page of the update found (a web address) to the
+    // user's browser. This one says nothing when no browser opens it; the program's updater names
+    // the address in a message then.
+    virtual void OpenPage(const QString& url);
     // Ends the check and lets the framework's updater go; called by the destructor, and by a
     // derived class's destructor so that no event reaches it while it is taken apart.
     void releaseUpdater();

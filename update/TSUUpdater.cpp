@@ -1,6 +1,7 @@
 #include "update/TSUUpdater.h"
 
 #include "framework/System.h"
+#include "localisation/OpenAddress.h"
 #include "update/UpdateGlobals.h"
 #include "update/WEventLog.h"
 
@@ -26,6 +27,8 @@ void TSUUpdater::Event_didFinishLoadingAppcast(SUAppcastMBSPtr) { log(QStringLit
 void TSUUpdater::Event_updaterDidNotFindUpdate() { log(QStringLiteral("updaterDidNotFindUpdate")); }
 
 void TSUUpdater::Event_willInstallUpdate(SUAppcastItemMBSPtr) { log(QStringLiteral("willInstallUpdate")); }
+
+void TSUUpdater::OpenPage(const QString& url) { DuzudBasic::OpenAddress(url); }
 
 void TSUUpdater::CheckVersion()
 {

@@ -12,6 +12,9 @@ public:
     void Event_didFinishLoadingAppcast(SUAppcastMBSPtr appcast) override;
     void Event_updaterDidNotFindUpdate() override;
     void Event_willInstallUpdate(SUAppcastItemMBSPtr item) override;
+    // The update's page, opened as the program opens its other addresses: a message in the
+    // language in force names it when nothing opens it.
+    void OpenPage(const QString& url) override;
 
     // Warns when the class's own version is below the one it expects (with its versions, never).
     void CheckVersion();

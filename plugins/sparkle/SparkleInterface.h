@@ -42,7 +42,8 @@ typedef struct vsu_host {
     void (*did_find_valid_update)(void* context, const vsu_item* item);
     void (*did_not_find_update)(void* context);
     void (*will_install_update)(void* context, const vsu_item* item);
-    /* Hands a web address (http or https) to the user's browser. */
+    /* Hands a web address (http or https) to the user's browser; the framework's window has gone
+     * by then. When no browser opens it, the host says so and names the address. */
     void (*open_url)(void* context, const char* url);
 } vsu_host;
 

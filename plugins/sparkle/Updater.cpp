@@ -171,16 +171,17 @@ private:
             window().showError(why);
     }
 
+    // The window goes as the page is handed over, before the host's answer: a host that cannot
+    // open it says so itself, naming the address, at once or once the desktop has answered.
     void openPage()
     {
         const QUrl url(page_);
         if (!sparkle::isWebAddress(url) || !host_.open_url)
             return;
         const QByteArray address = url.toString(QUrl::FullyEncoded).toUtf8();
-        if (!callHost([&] { host_.open_url(host_.context, address.constData()); }))
-            return;
         if (window_)
             window_->close();
+        callHost([&] { host_.open_url(host_.context, address.constData()); });
     }
 
     vsu_host host_;

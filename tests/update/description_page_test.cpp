@@ -38,8 +38,11 @@ protected:
     {
         DownloadTest::SetUp();
         server.route("/page.html", HttpServer::text(200, kPage, "text/html"));
-        // The blinking and the question come sooner than every second.
-        UpdateDlg::Instance().TimerUpdate()->setPeriod(kTickMs);
+        // No tick of the timer's own lands during a test (a test ends within a minute): whatever
+        // a test sees never depends on when one would land, nor does a question come in the
+        // middle of a test while it waits for a window. The tests of the ticks give them one by
+        // one (tick).
+        UpdateDlg::Instance().TimerUpdate()->setPeriod(kNoTickMs);
     }
 
     // Shows the checker with that address and waits until its activation has fetched the page.
@@ -58,7 +61,18 @@ protected:
         dlg.hide();
     }
 
-    static constexpr int kTickMs = 40;
+    // One tick, as the timer gives it while it runs; false when it is off (no tick would come).
+    static bool tick(UpdateDlg& dlg)
+    {
+        fw::Timer* timer = dlg.TimerUpdate();
+        if (!timer->Enabled() || timer->mode() != fw::Timer::ModeMultiple)
+            return false;
+        timer->Action();
+        return true;
+    }
+
+    // An hour.
+    static constexpr int kNoTickMs = 3600000;
     static inline const QString kFirst = QStringLiteral("DescriptionVitrascope.html");
 };
 
@@ -208,45 +222,60 @@ TEST_F(DescriptionTest, ALinkPlantedUnderTheFirstNameIsNeverWrittenThrough)
 
 TEST_F(DescriptionTest, TheLabelBlinksThenTheQuestionComesAndYesWaitsAgainWithoutFetching)
 {
-    UpdateDlg& dlg = UpdateDlg::Instance();
-    // The label's visibility after each blinking tick.
-    std::vector<bool> blinks;
-    fw::Timer* timer = dlg.TimerUpdate();
-    timer->Action = [&, action = timer->Action] {
-        action();
-        if (dlg.NumberOfTry <= 15)
-            blinks.push_back(dlg.STProgramIsUpdate()->isVisible());
-    };
-    open(server.url("/page.html"));
-    EXPECT_TRUE(dlg.STProgramIsUpdate()->isHidden());
+    UpdateDlg& dlg = open(server.url("/page.html"));
+    fw::Label* label = dlg.STProgramIsUpdate();
+    // The activation starts the count with the label hidden.
+    EXPECT_TRUE(label->isHidden());
+    EXPECT_EQ(dlg.NumberOfTry, 0);
+    // Fifteen ticks: the label shows after each odd one and hides after each even one.
+    for (int i = 1; i <= 15; ++i) {
+        ASSERT_TRUE(tick(dlg)) << "tick " << i;
+        EXPECT_EQ(dlg.NumberOfTry, i);
+        EXPECT_EQ(label->isVisible(), i % 2 == 1) << "tick " << i;
+    }
 
-    QString title;
-    auto answer = [&](const QString& button) {
-        return std::make_unique<testx::ModalDriver>(button, 10000, [&](QWidget* box) { title = box->windowTitle(); });
-    };
-    auto yes = answer(QStringLiteral("Yes"));
-    ASSERT_TRUE(testx::waitUntil([&] { return yes->pressed(); }, 10000));
+    // The sixteenth: the question, while no tick comes.
     const QString question = QStringLiteral("Research at:\n") + server.url("/page.html")
         + QStringLiteral("\nis unsuccessful. Do you want to continue ?");
+    QString title;
+    bool tickingMeanwhile = true;
+    auto answer = [&](const QString& button) {
+        title.clear();
+        tickingMeanwhile = true;
+        return std::make_unique<testx::ModalDriver>(button, 10000, [&](QWidget* box) {
+            title = box->windowTitle();
+            tickingMeanwhile = dlg.TimerUpdate()->Enabled();
+        });
+    };
+    auto yes = answer(QStringLiteral("Yes"));
+    ASSERT_TRUE(tick(dlg));
+    EXPECT_TRUE(yes->pressed());
     EXPECT_EQ(yes->seenTexts(), QStringList{ question });
     EXPECT_EQ(title, QStringLiteral("Warning !"));
-    ASSERT_GE(blinks.size(), 15u);
-    for (size_t i = 0; i < 15; ++i)
-        EXPECT_EQ(blinks[i], i % 2 == 0) << "tick " << i + 1;
+    EXPECT_FALSE(tickingMeanwhile);
+    yes.reset();
 
     // Yes: the count starts again and the question comes back, with no new request, although
     // the window is activated again when the question goes.
-    ASSERT_TRUE(testx::waitUntil([&] { return dlg.NumberOfTry >= 3; }));
-    EXPECT_TRUE(dlg.isActiveWindow());
+    EXPECT_EQ(dlg.NumberOfTry, 0);
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(tick(dlg)) << "tick " << i << " after Yes";
+    ASSERT_TRUE(testx::waitUntil([&] { return dlg.isActiveWindow(); }));
+    EXPECT_EQ(dlg.NumberOfTry, 3);
+    for (int i = 4; i <= 15; ++i)
+        ASSERT_TRUE(tick(dlg)) << "tick " << i << " after Yes";
     auto no = answer(QStringLiteral("No"));
-    ASSERT_TRUE(testx::waitUntil([&] { return no->pressed(); }, 10000));
+    ASSERT_TRUE(tick(dlg));
+    EXPECT_TRUE(no->pressed());
     EXPECT_EQ(no->seenTexts(), QStringList{ question });
-    EXPECT_TRUE(testx::waitUntil([&] { return !dlg.isVisible(); }));
+    EXPECT_FALSE(tickingMeanwhile);
+    no.reset();
     EXPECT_EQ(server.requestCount("/page.html"), 1);
     // No: the file goes, the window hides, the timer is off.
+    EXPECT_FALSE(dlg.isVisible());
     EXPECT_FALSE(dlg.IsOk);
     EXPECT_TRUE(desktopEntries().isEmpty());
-    EXPECT_EQ(timer->mode(), fw::Timer::ModeOff);
+    EXPECT_EQ(dlg.TimerUpdate()->mode(), fw::Timer::ModeOff);
 }
 
 TEST_F(DescriptionTest, TheAnswerButtons)

@@ -5,6 +5,7 @@
 #include "support/Repeated.h"
 #include "support/TestBound.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -287,8 +288,13 @@ TEST(FeedRules, AFeedThatIsNotOfItsEncodingIsRefusedAndOneThatIsIsRead)
         EXPECT_EQ(why, QStringLiteral("The feed is not well-formed XML (its text is not correctly encoded)."));
     }
 
-    // A declared name that is none: whatever its length, it is refused, never read as UTF-8.
-    for (const std::string& name : { std::string(41, 'x'), std::string(300, 'x'), std::string(900000, 'x'), std::string("UTF-8 ") }) {
+    // A declared name that is none: whatever its length, it is refused, never read as UTF-8. So is
+    // a name that carries options of the system's converters, although their decoder takes it.
+    const std::string withOptions[] = { "UTF-8,swaplfnl", "ISO-2022-JP,version=1" };
+    for (const std::string& name : withOptions)
+        EXPECT_TRUE(QStringDecoder(name.c_str()).isValid()) << name << ": the system's decoder refuses it";
+    for (const std::string& name : { std::string(41, 'x'), std::string(300, 'x'), std::string(900000, 'x'), std::string("UTF-8 "),
+                                     withOptions[0], withOptions[1] }) {
         SCOPED_TRACE(name.substr(0, 50));
         QString why;
         EXPECT_FALSE(parseAppcast(QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"" + name + "\"?><rss><channel/></rss>"), &why));

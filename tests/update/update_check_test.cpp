@@ -1,21 +1,26 @@
 // The update check against feeds served on 127.0.0.1: at start and on demand, the updater's rows,
-// the framework's windows, every failure ending in its error window, and the framework's loading.
+// the framework's windows and the update's page, every failure ending in its error window, and the
+// framework's loading.
 #include "plugins/SUUpdaterMBS.h"
 #include "plugins/sparkle/FeedRules.h"
 #include "support/DebugLogCapture.h"
+#include "support/MessageBoxes.h"
 #include "support/Repeated.h"
 #include "support/ResidentMemory.h"
 #include "support/StandardError.h"
 #include "support/TestBound.h"
 #include "UpdateFixture.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QStringEncoder>
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +66,76 @@ TEST_F(UpdateTest, TheCheckAtStartAsksOnceAndLogsTheFoundUpdateInOrder)
     frameworkWindow()->findChild<QPushButton*>(QStringLiteral("OpenPage"))->click();
     EXPECT_EQ(opened, QStringList{ "https://updates.example/2.1.html" });
     EXPECT_TRUE(testx::waitUntil([] { return frameworkWindow() == nullptr; }));
+}
+
+// On a desktop where nothing opens the update's page, the program's message names it, in the
+// language in force, once the desktop has answered: whether the opener fails at once, a moment
+// later or cannot even start. The framework's window has gone by then. A working opener is handed
+// the page, and no message comes.
+TEST_F(UpdateTest, APageThatNothingOpensIsNamedInTheProgramsMessage)
+{
+    enum class Opener { Works, FailsAtOnce, FailsLater, Missing };
+    const struct {
+        const char* what;
+        Opener opener;
+        int32_t langage;
+        const char* message;  // or null
+    } cases[] = {
+        { "an opener that fails at once", Opener::FailsAtOnce, 1,
+          "Impossible d'ouvrir l'adresse\u00A0:\nhttps://updates.example/2.1.html" },
+        { "an opener that fails a moment later", Opener::FailsLater, 2,
+          "Die Adresse kann nicht geöffnet werden:\nhttps://updates.example/2.1.html" },
+        { "no opener at all", Opener::Missing, 0, "Unable to open the address:\nhttps://updates.example/2.1.html" },
+        { "a working opener", Opener::Works, 1, nullptr },
+    };
+    ASSERT_FALSE(qEnvironmentVariable("VITRASCOPE_TEST_OPENED").isEmpty()) << "run under tests/support/with-x";
+    HttpServer server;
+    server.route("/appcast.xml", HttpServer::text(200, feedWithUpdate()));
+    installFramework(feedConfiguration(server.url("/appcast.xml")));
+    ASSERT_TRUE(initSparkle().isEmpty());
+    // The stand-in of xdg-open that tests/support/with-x puts first on the PATH.
+    fw::System::setURLOpenerForTests({});
+    const QString page = QStringLiteral("https://updates.example/2.1.html");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        localise(c.langage);
+        std::optional<testx::DesktopOpenerFails> fails;
+        std::optional<testx::DesktopOpenerHeld> held;
+        if (c.opener == Opener::FailsAtOnce)
+            fails.emplace(QStringLiteral("/2.1.html"));
+        if (c.opener == Opener::FailsLater)
+            held.emplace(QStringLiteral("/2.1.html"));
+        // Without an opener at all: a PATH without xdg-open while the page goes to the desktop.
+        QTemporaryDir empty;
+        const QByteArray path = qgetenv("PATH");
+        const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+        EXPECT_TRUE(command().isEmpty());
+        ASSERT_TRUE(waitForHeading(QStringLiteral("A new version of Vitrascope is available.")));
+        if (c.opener == Opener::Missing)
+            qputenv("PATH", QFile::encodeName(empty.path()));
+
+        const qsizetype before = testx::desktopOpened().size();
+        testx::MessageBoxes boxes([] { return QString::fromLatin1(frameworkWindow() ? "window shown" : "window gone"); }, 10000);
+        frameworkWindow()->findChild<QPushButton*>(QStringLiteral("OpenPage"))->click();
+        EXPECT_TRUE(testx::waitUntil([] { return frameworkWindow() == nullptr; }));
+        if (c.opener != Opener::Missing)
+            ASSERT_TRUE(testx::waitUntil([&] { return testx::desktopOpened().mid(before) == page + "\n"; }, 10000))
+                << "not handed to the desktop: " << testx::desktopOpened().mid(before).toStdString();
+        if (held) {
+            // The opener was started before it wrote the page down.
+            QElapsedTimer since;
+            since.start();
+            ASSERT_TRUE(testx::waitUntil([&] { return since.elapsed() > 300; }, 10000));
+            ASSERT_TRUE(held->end(testx::DesktopOpenerHeld::Ending::Failure)) << "the opener does not wait";
+        }
+        // Its answer taken, and whatever followed it ended (the message comes with the answer).
+        ASSERT_TRUE(testx::waitUntil([] { return fw::System::openersRunning() == 0; }, 10000));
+        ASSERT_TRUE(testx::postedEventsHandled());
+        EXPECT_EQ(boxes.texts(), c.message ? QStringList(QString::fromUtf8(c.message)) : QStringList());
+        for (const testx::MessageBoxes::Box& box : boxes.seen())
+            EXPECT_EQ(box.probed, "window gone");
+        EXPECT_EQ(testx::desktopOpened().mid(before), c.opener == Opener::Missing ? QString() : page + "\n");
+    }
 }
 
 TEST_F(UpdateTest, WithoutTheCheckAtStartOnlyTheCommandAsks)
