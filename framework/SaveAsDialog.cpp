@@ -1,11 +1,29 @@
 #include "framework/SaveAsDialog.h"
 
+#include "framework/PathBytes.h"
+
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpression>
 
 namespace fw {
+
+QString FolderQtCanShow(const QString& path)
+{
+    QByteArray bytes = BytesOfPath(path);
+    while (!bytes.isEmpty()) {
+        const QString text = QFile::decodeName(bytes);
+        if (QFile::encodeName(text) == bytes)
+            return text;
+        const qsizetype slash = bytes.lastIndexOf('/');
+        if (slash < 0)
+            break;
+        bytes.truncate(slash == 0 ? 1 : slash);
+    }
+    return QString();
+}
 
 QString SaveAsDialog::ShowModal()
 {
@@ -18,8 +36,8 @@ QString SaveAsDialog::ShowModal()
     dlg.setWindowModality(Qt::ApplicationModal);
     // Above the program's floating windows.
     dlg.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (!InitialDirectory.isEmpty())
-        dlg.setDirectory(InitialDirectory);
+    if (const QString folder = FolderQtCanShow(InitialDirectory); !folder.isEmpty())
+        dlg.setDirectory(folder);
     if (!Filter.isEmpty()) {
         dlg.setNameFilter(Filter);
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(Filter);

@@ -6,13 +6,16 @@
 // that, whatever the server sends and however it frames it, the transfer ends, its connection is
 // closed and nothing more is read. Each answer has a connection of its own, closed when the
 // answer ends. Exactly one of the two outcomes is reported, from the event loop, unless the fetch
-// is destroyed first; destroying it ends it quietly.
+// is destroyed first; destroying it ends it quietly. Its reasons are the framework's own, in English
+// as its windows are: Qt's texts of network errors come in the program's language.
 #pragma once
 #include "FeedRules.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSslError>
 #include <QTimer>
 #include <functional>
 
@@ -47,6 +50,8 @@ private:
     QPointer<QNetworkReply> reply_;
     QUrl url_;
     QByteArray body_;
+    // The certificate's faults that the transfer under way reported, for the reason of its failure.
+    QList<QSslError> sslErrors_;
     int redirects_ = 0;
     QTimer deadline_;
 };

@@ -399,9 +399,12 @@ std::optional<Appcast> parseAppcast(const QByteArray& xml, QString* error)
         }
     }
     if (r.hasError()) {
-        fail(error, QStringLiteral("The feed is not well-formed XML (line %1: %2).")
-                        .arg(r.lineNumber())
-                        .arg(plainLine(r.errorString(), 200)));
+        // Where the reader stopped, in the framework's words: its own text comes in the program's
+        // language.
+        const QString where = QStringLiteral("line %1, column %2").arg(r.lineNumber()).arg(r.columnNumber());
+        fail(error, r.error() == QXmlStreamReader::PrematureEndOfDocumentError
+                        ? QStringLiteral("The feed is not well-formed XML (it ends too early, at %1).").arg(where)
+                        : QStringLiteral("The feed is not well-formed XML (%1).").arg(where));
         return std::nullopt;
     }
     if (!sawRss || !sawChannel) {

@@ -127,6 +127,7 @@ namespace {
 // preferences file there that asks the documentation question in German (chosen, line 16 "0") and
 // one extra line: the file is read (the prompt asks in German, the system speaking English),
 // Return writes the answer into it (the extra line goes), and no other folder is made beside it.
+// Then the save dialog (Qt's) keeps its settings in a folder of its own beside it.
 void startWithPreferencesInALatin1Folder(const char* variable, const char* lang)
 {
     testx::UserHome home;
@@ -184,6 +185,20 @@ void startWithPreferencesInALatin1Folder(const char* variable, const char* lang)
         EXPECT_EQ(got[20], "false");
     }
     EXPECT_EQ(testx::entriesAt(config + "/Marnovelle"), QList<QByteArray>{ "MacPrefsVitrascope.txt" });
+
+    // Qt's save dialog keeps its own settings under a copy of the configuration folder's path, the
+    // byte that is not UTF-8 replaced by U+FFFD, which Qt makes beside the folder (as the README
+    // says).
+    const unsigned long main = testx::findWindowByPid(program.processId());
+    ASSERT_TRUE(main && testx::giveFocus(main));
+    testx::pressShortcut(QStringLiteral("Option+S"));
+    unsigned long dialog = 0;
+    ASSERT_TRUE(testx::waitUntil([&] { return (dialog = testx::findWindowByName(QStringLiteral("Sichern"))) != 0; }, 10000));
+    ASSERT_TRUE(testx::giveFocus(dialog));
+    testx::tapKey("Escape");
+    const QByteArray copy = root + "/caf\xef\xbf\xbd";
+    EXPECT_TRUE(testx::waitUntil([&] { return testx::readFileAt(copy + config.mid(named.size()) + "/QtProject.conf").has_value(); }, 10000));
+    EXPECT_EQ(testx::entriesAt(root), (QList<QByteArray>{ testx::kLatin1Name, "caf\xef\xbf\xbd" }));
     program.kill();
     program.waitForFinished(5000);
 }

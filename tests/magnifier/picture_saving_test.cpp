@@ -211,6 +211,44 @@ TEST_F(SavingTest, AConfigurationFolderWhoseNameIsNotUtf8StillNamesTheDesktopFol
     EXPECT_EQ(QDir(desktop).entryList(QDir::Files | QDir::Hidden), QStringList{ QStringLiteral("view.jpg") });
 }
 
+// Qt's dialog cannot show a folder whose path is not UTF-8: it opens on the nearest folder above
+// the Desktop folder that it can show, whichever part of the path is not UTF-8, and not on the
+// program's working folder.
+TEST_F(SavingTest, TheDialogOpensOnTheNearestFolderAboveTheDesktopThatItCanShow)
+{
+    struct Case {
+        const char* what;
+        QByteArray home;     // in the test's folder
+        QByteArray desktop;  // what user-dirs.dirs names, made
+        QByteArray shown;    // the folder the dialog opens on, in the test's folder
+    };
+    const QByteArray latin = testx::kLatin1Name;
+    const Case cases[] = {
+        { "home", latin, "$HOME/Bureau", "" },
+        { "Desktop's name", "home", "$HOME/" + latin, "/home" },
+        { "a folder on the way", "home", "$HOME/Bureau/" + latin + "/plans", "/home/Bureau" },
+        { "none", "home", "$HOME/Bureau/plans", "/home/Bureau/plans" },
+    };
+    const testx::MadeFolder made(QFile::encodeName(home().home()) + "/root");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray root = made.path() + '/' + QByteArray::number(&c - cases);
+        QByteArray desktop = c.desktop;
+        desktop.replace("$HOME", root + '/' + c.home);
+        QByteArray path = root;
+        testx::makeFolderAt(path);
+        for (const QByteArray& name : desktop.mid(root.size() + 1).split('/'))
+            testx::makeFolderAt(path += '/' + name);
+        testx::writeFileAt(QFile::encodeName(home().config()) + "/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + c.desktop + "\"\n");
+        qputenv("HOME", root + '/' + c.home);
+        const bool ran = save([&](QFileDialog* dlg) {
+            EXPECT_EQ(dlg->directory().absolutePath(), QFile::decodeName(root + c.shown));
+            EXPECT_TRUE(testx::clickButton(dlg, QStringLiteral("Cancel")));
+        });
+        EXPECT_TRUE(ran);
+    }
+}
+
 TEST_F(SavingTest, CancellingWritesAndShowsNothing)
 {
     const QString desktop = home().setDesktopFolder(true);

@@ -7,6 +7,7 @@
 #include "support/MessageBoxes.h"
 #include "support/Repeated.h"
 #include "support/ResidentMemory.h"
+#include "support/QtTranslationFiles.h"
 #include "support/StandardError.h"
 #include "support/TestBound.h"
 #include "UpdateFixture.h"
@@ -20,7 +21,9 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <netinet/in.h>
 #include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +35,31 @@ namespace {
 
 const QStringList kFoundRows = { "didFinishLoadingAppcast", "didFindValidUpdate", "Title: Vitrascope 2.1",
                                  "Version: 2.1", "DSA Signature: MCwCFQ==" };
+
+// A port of 127.0.0.1 that refuses connections while the object lives: bound, so that no one else
+// takes it, but not listening.
+class RefusingPort {
+public:
+    RefusingPort()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+            || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            qFatal("no port of 127.0.0.1 to refuse connections on");
+        port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() { ::close(fd_); }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    int port_ = 0;
+};
 
 std::string feedWithUpdate()
 {
@@ -404,6 +432,47 @@ TEST_F(UpdateTest, AFeedServerWhoseCertificateNamesAnotherHostIsRefused)
     ASSERT_TRUE(waitForHeading(kFailed)) << heading().toStdString();
     EXPECT_TRUE(message().contains(QStringLiteral("host name"))) << message().toStdString();
     EXPECT_EQ(wrong.requestCount("/appcast.xml"), 0);
+}
+
+// With the program in French, Qt's French translations in force, the framework's window is English
+// all the same: the causes of failed fetches are its own texts, naming the server.
+TEST_F(UpdateTest, TheFrameworksWindowIsInEnglishWhateverTheProgramsLanguage)
+{
+    ASSERT_EQ(testx::missingQtTranslations(), QString());
+    const RefusingPort refusing;
+    HttpServer server;
+    HttpServer secure(HttpServer::Scheme::Https);
+    server.route("/malformed", HttpServer::text(200, "<rss><channel><item><title>2.1</item></channel>"));
+    server.route("/short", HttpServer::text(200, "<rss><channel>"));
+    secure.route("/appcast.xml", HttpServer::text(200, feedWithUpdate()));
+    // A name longer than the DNS allows (four labels of 63 letters): its look-up fails as an
+    // unknown host's does, without a query leaving the machine.
+    const QString unknown = QStringList(4, QString(63, QLatin1Char('x'))).join(QLatin1Char('.'));
+    const QString secureServer = secure.url("/").section(QLatin1Char('/'), 2, 2);
+    const struct {
+        QString url;
+        QString why;
+    } cases[] = {
+        { QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(refusing.port()),
+          QStringLiteral("The server 127.0.0.1:%1 refused the connection.").arg(refusing.port()) },
+        { QStringLiteral("https://%1/appcast.xml").arg(unknown), QStringLiteral("The server %1 could not be found.").arg(unknown) },
+        { secure.url("/appcast.xml"),
+          QStringLiteral("The secure connection to %1 failed: the certificate is self-signed and not trusted.").arg(secureServer) },
+        { server.url("/malformed"), QStringLiteral("The feed is not well-formed XML (line 1, column 37).") },
+        { server.url("/short"), QStringLiteral("The feed is not well-formed XML (it ends too early, at line 1, column 14).") },
+    };
+    localise(1);
+    ASSERT_EQ(QCoreApplication::translate("QHttp", "Connection refused"), QStringLiteral("Connexion refusée"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        SparkleModule::Release();
+        installFramework(feedConfiguration(c.url));
+        ASSERT_TRUE(initSparkle().isEmpty());
+        EXPECT_TRUE(command().isEmpty());
+        ASSERT_TRUE(waitForHeading(kFailed)) << heading().toStdString();
+        EXPECT_EQ(message(), QStringLiteral("The update information could not be read. Please try again later.\n\n") + c.why);
+        EXPECT_EQ(frameworkWindow()->findChild<QPushButton*>(QStringLiteral("Close"))->text(), QStringLiteral("Close"));
+    }
 }
 
 TEST_F(UpdateTest, QuittingDuringACheckLetsNoEventThrough)
