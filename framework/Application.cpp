@@ -28,6 +28,7 @@ void Application::registerAsApplication()
 {
     g_current = this;
     Stacking::WatchWindows();
+    WatchScreenFit();
     // The program's windows and dialogs show their captions in the dialogs' face.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::setFont(DialogFace());

@@ -11,7 +11,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QWindow>
 
 namespace fw {
@@ -41,6 +44,31 @@ QPoint KeptInside(const QRect& frame, const QRect& area)
                   axis(frame.y(), frame.height(), area.y(), area.height()));
 }
 
+QSize FittedSize(const QSize& design, const QMargins& frame, const QRect& area, int scrollBar)
+{
+    const int roomWidth = area.width() - frame.left() - frame.right();
+    const int roomHeight = area.height() - frame.top() - frame.bottom();
+    if (design.width() <= roomWidth && design.height() <= roomHeight)
+        return design;
+    const bool cutHeight = design.height() > roomHeight;
+    const int width = qMin(design.width() + (cutHeight ? scrollBar : 0), roomWidth);
+    const bool cutWidth = width - (cutHeight ? scrollBar : 0) < design.width();
+    const int height = qMin(design.height() + (cutWidth && !cutHeight ? scrollBar : 0), roomHeight);
+    return QSize(qMax(width, 1), qMax(height, 1));
+}
+
+// A fitted window's parts: the body, a scroll area over the window but its bottom, shows the sheet
+// that holds the controls above the foot; the foot, the window's bottom, shows the part of the foot
+// sheet that holds its buttons (and what goes with them). Both sheets have the window's design
+// size and coordinates, so that every control keeps the place that the program gave it.
+struct Window::Fit {
+    QSize design;
+    QScrollArea* body = nullptr;
+    QWidget* sheet = nullptr;
+    QWidget* foot = nullptr;
+    QWidget* footSheet = nullptr;
+};
+
 Window::Window(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
@@ -54,6 +82,8 @@ Window::~Window()
 
 int Window::Left() const { return geometry().x(); }
 int Window::Top() const { return geometry().y(); }
+int Window::Width() const { return fit_ ? fit_->design.width() : width(); }
+int Window::Height() const { return fit_ ? fit_->design.height() : height(); }
 
 void Window::setLeft(int left) { setBounds(left, Top(), Width(), Height()); }
 void Window::setTop(int top) { setBounds(Left(), top, Width(), Height()); }
@@ -64,26 +94,38 @@ void Window::setSize(int w, int h) { applySize(w, h); }
 
 void Window::setBounds(int left, int top, int w, int h)
 {
+    moveTo(left, top);
+    // A move alone is no size change: the resize handler runs only when a size is set.
+    if (qBound(MinWidth, w, MaxWidth) != Width() || qBound(MinHeight, h, MaxHeight) != Height())
+        applySize(w, h);
+}
+
+void Window::moveTo(int left, int top)
+{
     programMove_ = true;
     const QRect g = geometry();
     setGeometry(left, top, g.width(), g.height());
     programMove_ = false;
-    // A move alone is no size change: the resize handler runs only when a size is set.
-    if (qBound(MinWidth, w, MaxWidth) != g.width() || qBound(MinHeight, h, MaxHeight) != g.height())
-        applySize(w, h);
 }
 
 void Window::applySize(int w, int h)
 {
     w = qBound(MinWidth, w, MaxWidth);
     h = qBound(MinHeight, h, MaxHeight);
-    const QRect g = geometry();
-    if (g.width() != w || g.height() != h) {
-        setFixedSize(w, h);
-        resize(w, h);
+    if (fit_) {
+        // Fitted anew at once while shown, else at the next showing.
+        fit_->design = QSize(w, h);
+        if (isVisible())
+            fitToScreen();
+    } else if (!(isVisible() && fitToScreen(QSize(w, h)))) {
+        const QRect g = geometry();
+        if (g.width() != w || g.height() != h) {
+            setFixedSize(w, h);
+            resize(w, h);
+        }
+        laidOutSize_ = size();
     }
     // The resize handler runs before the assignment returns.
-    laidOutSize_ = size();
     if (opened_)
         guard([this] { Event_Resized(); });
 }
@@ -94,19 +136,106 @@ void Window::CenterOnMainScreen()
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    setBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(),
-              Height());
+    moveTo(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
-QMargins Window::FrameMargins() const
+namespace {
+
+// The window manager's frame around the window as it announces it now (the toolkit's own idea may
+// lag behind); none while the window is not framed.
+QMargins frameNow(const QWidget& w)
 {
-    // As the window manager announces it now (the toolkit's own idea may lag behind).
     int left = 0, top = 0, right = 0, bottom = 0;
-    if (testAttribute(Qt::WA_WState_Created) && x11::frameExtents(winId(), left, top, right, bottom))
+    if (w.testAttribute(Qt::WA_WState_Created) && x11::frameExtents(w.winId(), left, top, right, bottom))
         return QMargins(left, top, right, bottom);
-    const QWindow* handle = windowHandle();
+    const QWindow* handle = w.windowHandle();
     return handle ? handle->frameMargins() : QMargins();
 }
+
+// The frame that the window has, or will have once the window manager frames it: for a window not
+// on the screen yet, it says which (a round trip to it, which may be loaded: a generous time).
+// Without its answer the frame is taken as none until the window is framed.
+QMargins expectedFrame(const QWidget& w)
+{
+    const QMargins framed = frameNow(w);
+    if (!framed.isNull() || (w.windowFlags() & Qt::FramelessWindowHint) || w.testAttribute(Qt::WA_Mapped))
+        return framed;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (x11::requestFrameExtents(w.winId(), left, top, right, bottom, 1000))
+        return QMargins(left, top, right, bottom);
+    return QMargins();
+}
+
+// Where the content area of a window of that size goes for its frame to lie in the area: the
+// middle for a window that nothing placed, else moved as little as needed.
+QPoint placeInside(const QWidget& w, const QSize& size, const QMargins& frame, const QRect& area)
+{
+    const QPoint inner(frame.left(), frame.top());
+    if (!w.testAttribute(Qt::WA_Moved)) {
+        const QSize outer = size.grownBy(frame);
+        return area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2)
+            + inner;
+    }
+    return KeptInside(QRect(w.geometry().topLeft(), size).marginsAdded(frame), area) + inner;
+}
+
+// A window that a layout of its own (or the user) sizes, made no larger than the area holds with
+// its frame (nor smaller than its minimum size); one that something placed is moved into the area,
+// others the window manager places. One that the area holds stays as it is.
+void fitLaidOutWindow(QWidget& w, const QMargins& frame, const QRect& area)
+{
+    QSize fitted = FittedSize(w.size(), frame, area, 0);
+    if (fitted == w.size())
+        return;
+    // Narrower, it may need more height for its texts, which the area may still hold.
+    if (fitted.width() < w.width() && w.hasHeightForWidth())
+        fitted.setHeight(qBound(fitted.height(), w.heightForWidth(fitted.width()),
+                                area.height() - frame.top() - frame.bottom()));
+    fitted = fitted.expandedTo(w.minimumSize());
+    w.resize(fitted);
+    // Moved by its frame's corner: a later size that the window's own code sets with a place that
+    // the toolkit has not heard of yet leaves the frame where it was, not the content area.
+    if (w.testAttribute(Qt::WA_Moved)) {
+        const QPoint to = placeInside(w, fitted, frame, area) - QPoint(frame.left(), frame.top());
+        if (to != w.geometry().topLeft() - QPoint(frame.left(), frame.top()))
+            w.move(to);
+    }
+}
+
+// Fits the program's other windows (message boxes, Qt's dialogs, the update framework's window)
+// to the screen as they are shown, once their own showing has sized them.
+class ScreenFitWatch : public QObject {
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show || !obj->isWindowType())
+            return false;
+        auto* window = static_cast<QWindow*>(obj);
+        QWidget* w = window->handle() ? QWidget::find(window->winId()) : nullptr;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!w || !screen || qobject_cast<Window*>(w)
+            || (w->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
+            || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            return false;
+        fitLaidOutWindow(*w, expectedFrame(*w), screen->availableGeometry());
+        return false;
+    }
+};
+
+} // namespace
+
+void WatchScreenFit()
+{
+    static QObject* watch = nullptr;
+    if (!watch && QCoreApplication::instance()) {
+        watch = new ScreenFitWatch;
+        watch->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watch);
+        QObject::connect(watch, &QObject::destroyed, [] { watch = nullptr; });
+    }
+}
+
+QMargins Window::FrameMargins() const { return frameNow(*this); }
 
 void Window::KeepInside(const QRect& area, const QMargins& unframed)
 {
@@ -116,7 +245,175 @@ void Window::KeepInside(const QRect& area, const QMargins& unframed)
     const QRect frame = geometry().marginsAdded(m);
     const QPoint to = KeptInside(frame, area);
     if (to != frame.topLeft())
-        setBounds(to.x() + m.left(), to.y() + m.top(), Width(), Height());
+        moveTo(to.x() + m.left(), to.y() + m.top());
+}
+
+void Window::setVisible(bool visible)
+{
+    if (visible && isWindow() && !isVisible()) {
+        fitToScreen();
+        // Each showing starts from the top of what scrolls.
+        if (fit_) {
+            fit_->body->horizontalScrollBar()->setValue(0);
+            fit_->body->verticalScrollBar()->setValue(0);
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
+bool Window::fitToScreen(std::optional<QSize> size)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!FitToScreen || !isWindow() || !screen)
+        return false;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = expectedFrame(*this);
+    fitFrame_ = frame;
+    if (!size && minimumSize() != maximumSize()) {
+        fitLaidOutWindow(*this, frame, area);
+        return false;
+    }
+    // A window of a fixed size: its controls are laid out in the window of the size the program
+    // set, shown through a smaller one.
+    const QSize design = size ? *size : fit_ ? fit_->design : this->size();
+    const QSize fitted =
+        FittedSize(design, frame, area, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    if (fitted == design) {
+        if (fit_)
+            unfit();
+        return false;
+    }
+    layOutFitted(design, fitted);
+    const QPoint to = placeInside(*this, fitted, frame, area);
+    if (to != geometry().topLeft())
+        moveTo(to.x(), to.y());
+    return true;
+}
+
+namespace {
+
+// The program hid the control (one that only waits for its window to show is not hidden).
+bool hiddenByProgram(const QWidget* w)
+{
+    return w->testAttribute(Qt::WA_WState_Hidden) && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+// Moves the control into another parent at the same coordinates, shown or hidden as it was.
+void moveInto(QWidget* control, QWidget* parent)
+{
+    if (control->parentWidget() == parent)
+        return;
+    const QRect place = control->geometry();
+    const bool hidden = hiddenByProgram(control);
+    control->setParent(parent);
+    control->setGeometry(place);
+    control->setVisible(!hidden);
+}
+
+} // namespace
+
+void Window::layOutFitted(const QSize& design, const QSize& fitted)
+{
+    QWidget* focused = focusWidget();
+    if (!fit_) {
+        fit_ = std::make_unique<Fit>();
+        fit_->body = new QScrollArea(this);
+        fit_->body->setObjectName(QStringLiteral("FittedBody"));
+        fit_->body->setFrameShape(QFrame::NoFrame);
+        fit_->body->setFocusPolicy(Qt::NoFocus);
+        fit_->sheet = new QWidget;
+        fit_->body->setWidget(fit_->sheet);
+        fit_->foot = new QWidget(this);
+        fit_->foot->setObjectName(QStringLiteral("FittedFoot"));
+        fit_->footSheet = new QWidget(fit_->foot);
+        fit_->body->show();
+        fit_->foot->show();
+    }
+    fit_->design = design;
+
+    const QList<QWidget*> controls = fittedControls();
+    // The foot, which stays in sight: the push buttons below the other controls and, when the
+    // window lists or says something in a control that scrolls, whatever lies below the lowest such
+    // control (the questions that go with a list, say), if that takes no more than half the window.
+    int lowestOther = 0, lowestList = -1;
+    for (const QWidget* c : controls) {
+        if (hiddenByProgram(c))
+            continue;
+        const int bottom = c->geometry().bottom() + 1;
+        if (!qobject_cast<const QPushButton*>(c))
+            lowestOther = qMax(lowestOther, bottom);
+        if (qobject_cast<const QAbstractScrollArea*>(c))
+            lowestList = qMax(lowestList, bottom);
+    }
+    bool buttonsBelow = false;
+    for (const QWidget* c : controls)
+        buttonsBelow = buttonsBelow || (qobject_cast<const QPushButton*>(c) && !hiddenByProgram(c) && c->y() >= lowestOther);
+    int footTop = design.height();
+    if (buttonsBelow) {
+        footTop = lowestOther;
+        if (lowestList >= 0 && lowestList < footTop && design.height() - lowestList <= fitted.height() / 2)
+            footTop = lowestList;
+        // A foot of buttons higher than half the window shows its lower half.
+        footTop = qMax(footTop, design.height() - fitted.height() / 2);
+    }
+    const auto inFoot = [&](const QWidget* c) { return c->y() >= footTop; };
+
+    // The foot's controls keep their places across the window, or are moved together no further
+    // than needed to show them all in a narrower one.
+    int left = design.width(), right = 0;
+    int sheetHeight = footTop;
+    for (const QWidget* c : controls) {
+        if (inFoot(c)) {
+            left = qMin(left, c->x());
+            right = qMax(right, c->geometry().right() + 1);
+        } else {
+            sheetHeight = qMax(sheetHeight, c->geometry().bottom() + 1);
+        }
+    }
+    const int shift = right <= fitted.width() ? 0 : qMax(-left, (fitted.width() - left - right) / 2);
+
+    for (QWidget* c : controls)
+        moveInto(c, inFoot(c) ? fit_->footSheet : fit_->sheet);
+    const int footHeight = design.height() - footTop;
+    fit_->sheet->resize(design.width(), sheetHeight);
+    fit_->body->setGeometry(0, 0, fitted.width(), fitted.height() - footHeight);
+    fit_->foot->setGeometry(0, fitted.height() - footHeight, fitted.width(), footHeight);
+    fit_->footSheet->setGeometry(shift, -footTop, design.width(), design.height());
+    settle(fitted, focused);
+}
+
+void Window::unfit()
+{
+    const QSize design = fit_->design;
+    QWidget* focused = focusWidget();
+    for (QWidget* c : fittedControls())
+        moveInto(c, this);
+    delete fit_->body;
+    delete fit_->foot;
+    fit_.reset();
+    settle(design, focused);
+}
+
+QList<QWidget*> Window::fittedControls() const
+{
+    QList<QWidget*> controls;
+    for (QWidget* parent : { static_cast<QWidget*>(const_cast<Window*>(this)), fit_->sheet, fit_->footSheet })
+        for (QObject* child : parent->children()) {
+            auto* c = qobject_cast<QWidget*>(child);
+            if (c && !c->isWindow() && c != fit_->body && c != fit_->foot)
+                controls << c;
+        }
+    return controls;
+}
+
+void Window::settle(const QSize& size, QWidget* focused)
+{
+    // Moved to another parent, the control that had the focus lost it.
+    if (focused && focusWidget() != focused)
+        focused->setFocus();
+    laidOutSize_ = size;
+    setFixedSize(size);
+    resize(size);
 }
 
 void Window::MakeSplash()
@@ -166,8 +463,23 @@ void Window::paintEvent(QPaintEvent* e)
 void Window::moveEvent(QMoveEvent* e)
 {
     QWidget::moveEvent(e);
-    if (!programMove_)
+    if (!programMove_) {
+        confirmFrame();
         guard([this] { Event_Moved(); });
+    }
+}
+
+void Window::confirmFrame()
+{
+    if (!FitToScreen || frameSeen_ || !isVisible())
+        return;
+    const QMargins framed = FrameMargins();
+    if (framed.isNull())
+        return;
+    frameSeen_ = true;
+    // The window manager gave another frame than it said, or said none.
+    if (framed != fitFrame_)
+        fitToScreen();
 }
 
 void Window::resizeEvent(QResizeEvent* e)
@@ -214,8 +526,10 @@ void Window::showEvent(QShowEvent* e)
 void Window::hideEvent(QHideEvent* e)
 {
     QWidget::hideEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
         activatedByShow_ = false;
+        frameSeen_ = false;
+    }
     if (modalLoop_ && !e->spontaneous())
         modalLoop_->quit();
 }
@@ -224,6 +538,7 @@ void Window::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange) {
+        confirmFrame();
         // A late activation of a window hidden meanwhile is no activation.
         if (isActiveWindow() && isVisible()) {
             if (activatedByShow_)

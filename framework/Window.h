@@ -3,6 +3,13 @@
 // the assignment returns; a move alone does not, and the window system's own later resize notices
 // run it again only when the size really changed. A size that the program set is fixed: a late
 // notice of an earlier size changes neither the size nor the place.
+//
+// A window shown on a screen whose available area does not hold it, its frame included, at the
+// size that the program set is shown smaller, as much as the area holds, and in the area: its push
+// buttons below the other controls stay in sight at its bottom, with whatever lies below its lowest
+// list or text area (the questions that go with the list), and the controls above them scroll.
+// Width and Height stay the size that the program set, and the controls keep their places in it. A
+// window that the area holds stays as it is.
 #pragma once
 #include "framework/Exceptions.h"
 #include "framework/Picture.h"
@@ -12,6 +19,8 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 class QEventLoop;
 
@@ -27,6 +36,18 @@ QFont DialogFace();
 // the area keeps its top-left corner (the title bar) in it. Returns the frame's new top-left.
 QPoint KeptInside(const QRect& frame, const QRect& area);
 
+// The size of a window's content area that fits with its frame in `area`: `design` when it fits as
+// it is. Otherwise the room that the frame leaves in the area, no larger than the design but for a
+// scroll bar `scrollBar` wide (high) beside what is cut in height (below what is cut in width), for
+// which it grows where the area leaves room.
+QSize FittedSize(const QSize& design, const QMargins& frame, const QRect& area, int scrollBar);
+
+// Fits the program's windows that are not framework windows (message boxes, Qt's dialogs, the
+// update framework's window) to the main screen's available area as they are shown: one that the
+// area does not hold with its frame is made smaller, as its layout allows, and put in the area.
+// The application object starts it.
+void WatchScreenFit();
+
 class Window : public QWidget {
     Q_OBJECT
 public:
@@ -35,8 +56,8 @@ public:
 
     int Left() const;
     int Top() const;
-    int Width() const { return width(); }
-    int Height() const { return height(); }
+    int Width() const;
+    int Height() const;
     void setLeft(int left);
     void setTop(int top);
     void setWidth(int w);
@@ -60,6 +81,12 @@ public:
     // showing does not run it again.
     bool ActivateOnShow = false;
 
+    // When false, the window is shown at its size whatever the screen (the program sizes and places
+    // it for the screen itself).
+    bool FitToScreen = true;
+    // The window is shown smaller than its size, its controls scrolled (see above).
+    bool Fitted() const { return fit_ != nullptr; }
+
     // Puts the window in the middle of the main screen.
     void CenterOnMainScreen();
 
@@ -81,6 +108,9 @@ public:
 
     // Shows the window modally: returns when the window is hidden (its buttons hide it).
     void ShowModal();
+
+    // Showing the window fits it to the screen first.
+    void setVisible(bool visible) override;
 
     // Runs the open handler (the second phase of an implicit instance's creation).
     void runOpen();
@@ -117,8 +147,30 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    struct Fit;
     void applySize(int w, int h);
+    // Moves the window, its size left as it is.
+    void moveTo(int left, int top);
+    // Fits the window to the main screen's available area, or shows it at its size again when
+    // the area holds it, and places a fitted window in the area; `size`, when given, is the size
+    // that the program sets. True when the window is fitted, smaller than that size.
+    bool fitToScreen(std::optional<QSize> size = std::nullopt);
+    // Lays the controls out in a window of that size, smaller than `design`; puts them back in the
+    // window itself at that size.
+    void layOutFitted(const QSize& design, const QSize& fitted);
+    void unfit();
+    // The controls, wherever the fitting put them, in the order of their making.
+    QList<QWidget*> fittedControls() const;
+    // The window takes that size, the focus back on the control that had it.
+    void settle(const QSize& size, QWidget* focused);
+    // Once the window manager has framed the shown window: fits it anew for that frame when it is
+    // not the one expected.
+    void confirmFrame();
+
     PicturePtr backdrop_;
+    std::unique_ptr<Fit> fit_;
+    QMargins fitFrame_;         // the frame the window was fitted for
+    bool frameSeen_ = false;    // this showing's frame has been read from the window manager
     QSize laidOutSize_;
     bool programMove_ = false;
     QEventLoop* modalLoop_ = nullptr;

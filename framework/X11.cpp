@@ -1,10 +1,13 @@
 #include "framework/X11.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRect>
+#include <QThread>
 #include <map>
+#include <optional>
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -460,6 +464,41 @@ bool grabScreenArea(QImage& into, int x, int y, int width, int height, const QRe
     return ok;
 }
 
+namespace {
+
+// The 32-bit items of a window's property of that type (at most `most` of them); nullopt when the
+// window has no such property.
+std::optional<std::vector<long>> propertyItems(Display* d, Window w, Atom property, Atom type, long most)
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ErrorTrap trap;
+    const int status =
+        XGetWindowProperty(d, w, property, 0, most, False, type, &actualType, &format, &count, &after, &data);
+    std::optional<std::vector<long>> items;
+    if (status == Success && !trap.failed() && actualType == type && format == 32 && data) {
+        const auto* v = reinterpret_cast<const long*>(data);
+        items.emplace(v, v + count);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
+// The running window manager says it supports the hint (_NET_SUPPORTED on the root).
+bool managerSupports(Display* d, Atom hint)
+{
+    const Atom supported = XInternAtom(d, "_NET_SUPPORTED", True);
+    if (supported == None)
+        return false;
+    const auto atoms = propertyItems(d, DefaultRootWindow(d), supported, XA_ATOM, 4096);
+    return atoms && std::find(atoms->begin(), atoms->end(), long(hint)) != atoms->end();
+}
+
+} // namespace
+
 bool frameExtents(unsigned long window, int& left, int& top, int& right, int& bottom)
 {
     Display* d = connection();
@@ -468,24 +507,14 @@ bool frameExtents(unsigned long window, int& left, int& top, int& right, int& bo
     const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", True);
     if (extents == None)
         return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    ErrorTrap trap;
-    const int status = XGetWindowProperty(d, Window(window), extents, 0, 4, False, XA_CARDINAL, &type, &format,
-                                          &count, &after, &data);
-    const bool ok = status == Success && !trap.failed() && type == XA_CARDINAL && format == 32 && count == 4 && data;
-    if (ok) {
-        const auto* v = reinterpret_cast<const long*>(data);
-        left = int(v[0]);
-        right = int(v[1]);
-        top = int(v[2]);
-        bottom = int(v[3]);
-    }
-    if (data)
-        XFree(data);
-    return ok;
+    const auto v = propertyItems(d, Window(window), extents, XA_CARDINAL, 4);
+    if (!v || v->size() != 4)
+        return false;
+    left = int((*v)[0]);
+    right = int((*v)[1]);
+    top = int((*v)[2]);
+    bottom = int((*v)[3]);
+    return true;
 }
 
 // The program's own windows ------------------------------------------------------------------
@@ -586,6 +615,38 @@ private:
 };
 
 } // namespace
+
+bool requestFrameExtents(unsigned long window, int& left, int& top, int& right, int& bottom, int timeoutMs)
+{
+    Display* d = qtDisplay();
+    if (!d || !window)
+        return false;
+    const Atom request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", True);
+    const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    if (request == None || !managerSupports(d, request))
+        return false;
+    // The answer is the property on the window: what it holds from an earlier framing (a window
+    // manager may leave it at nothing when it lets a window go) is taken away first. Both go
+    // through Qt's connection, after its making of the window.
+    XDeleteProperty(d, Window(window), extents);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = Window(window);
+    e.xclient.message_type = request;
+    e.xclient.format = 32;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
+    // Each look is a round trip to the server.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (frameExtents(window, left, top, right, bottom))
+            return true;
+        if (waited.elapsed() >= timeoutMs)
+            return false;
+        QThread::msleep(1);
+    }
+}
 
 void setBackgroundColour(unsigned long window, uint32_t rgb)
 {

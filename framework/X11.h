@@ -15,6 +15,10 @@ bool displayReachable(QString* why);
 // The window manager's frame around the window (left, top, right, bottom), as the window manager
 // last announced it; false when it has announced none (the window is not framed yet).
 bool frameExtents(unsigned long window, int& left, int& top, int& right, int& bottom);
+// The frame that the window manager will give the program's window, not shown yet: asked of it
+// (_NET_REQUEST_FRAME_EXTENTS) and awaited up to `timeoutMs`. False when no window manager that
+// answers such a question runs, or when it has not answered in time.
+bool requestFrameExtents(unsigned long window, int& left, int& top, int& right, int& bottom, int timeoutMs);
 
 // The pointer's position and the keymap at one moment, asked of the server together: the question
 // goes out when the glance is made, and the answer is awaited when first read, so that other work

@@ -21,6 +21,8 @@ MW::MW()
     setObjectName(QStringLiteral("MW"));
     // The markers float above the main window as above other programs' windows.
     fw::Stacking::LeaveOut(this);
+    // Its size is the magnifier's, and the start-up and the zoom commands keep it on the screen.
+    FitToScreen = false;
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setTitle(QStringLiteral("DaDizezo"));

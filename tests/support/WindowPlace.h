@@ -86,4 +86,22 @@ inline bool showAndFocus(QWidget& w)
     return waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }) && focusWindow(w);
 }
 
+// The widget lies whole in its window: no parent cuts it (a scrolled part, say).
+inline bool wholeInWindow(const QWidget& w)
+{
+    QRect shown = w.rect();
+    for (const QWidget* c = &w; !c->isWindow(); c = c->parentWidget())
+        shown = shown.translated(c->pos()) & c->parentWidget()->rect();
+    return shown.size() == w.size();
+}
+
+// A click of the real pointer in the middle of the widget.
+inline void clickMiddle(const QWidget& w)
+{
+    const QPoint at = w.mapToGlobal(w.rect().center());
+    movePointer(at.x(), at.y());
+    buttonDown();
+    buttonUp();
+}
+
 } // namespace testx
