@@ -100,6 +100,7 @@ QString ruledValue(const AttributeRule& rule, QStringView value)
     return out;
 }
 
+const Names kRowGroups = { QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot") };
 const Names kTableParts = { QStringLiteral("tr"),    QStringLiteral("td"),    QStringLiteral("th"),
                             QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot"),
                             QStringLiteral("caption"), QStringLiteral("colgroup") };
@@ -408,10 +409,9 @@ private:
 
     bool keep(const QString& name, int columnSpan, int rowSpan)
     {
-        // A table keeps room for a row and a cell, a row or a row group for a cell: text in a
+        // A table or a row group keeps room for a row and a cell, a row for a cell: text in a
         // table shows only in its cells.
-        static const Names group = { QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot") };
-        const int room = name == u"table" || group.contains(name) ? 3 : name == u"tr" ? 2 : 1;
+        const int room = name == u"table" || kRowGroups.contains(name) ? 3 : name == u"tr" ? 2 : 1;
         if (elements_ + room > limits_.elements || int(open_.size()) + room > limits_.depth)
             return false;
         if (name == u"table")
@@ -482,7 +482,6 @@ private:
     // cell there.
     bool inItsPlace(const QString& name)
     {
-        static const Names groups = { QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot") };
         const QString inner = open_.empty() ? QString() : open_.back();
         if (name == u"table") {
             if (amongRows())
@@ -490,9 +489,9 @@ private:
             return true;
         }
         if (name == u"tr")
-            return inner == u"table" || groups.contains(inner);
+            return inner == u"table" || kRowGroups.contains(inner);
         if (name == u"td" || name == u"th")
-            return inner == u"tr" || ((inner == u"table" || groups.contains(inner)) && openImpliedRow());
+            return inner == u"tr" || ((inner == u"table" || kRowGroups.contains(inner)) && openImpliedRow());
         return inner == u"table";
     }
 
@@ -550,7 +549,6 @@ private:
                                         QStringLiteral("tfoot") };
         static const Names cell = { QStringLiteral("td"), QStringLiteral("th") };
         static const Names cellScope = { QStringLiteral("tr"), QStringLiteral("table") };
-        static const Names group = { QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot") };
         static const Names table = { QStringLiteral("table") };
         static const Names caption = { QStringLiteral("caption") };
         if (kEndParagraph.contains(name))
@@ -568,8 +566,8 @@ private:
             closeWithin(row, rowGroup);
         else if (name == u"td" || name == u"th")
             closeWithin(cell, cellScope);
-        else if (group.contains(name))
-            closeWithin(group, table);
+        else if (kRowGroups.contains(name))
+            closeWithin(kRowGroups, table);
     }
 
     void endParagraph()

@@ -1,5 +1,6 @@
 #include "framework/Stacking.h"
 
+#include "framework/ApplicationFilter.h"
 #include "framework/X11.h"
 
 #include <QCoreApplication>
@@ -116,16 +117,7 @@ private:
 
 } // namespace
 
-void WatchWindows()
-{
-    static QObject* watch = nullptr;
-    if (!watch && QCoreApplication::instance()) {
-        watch = new WindowWatch;
-        watch->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(watch);
-        QObject::connect(watch, &QObject::destroyed, [] { watch = nullptr; });
-    }
-}
+void WatchWindows() { FilterApplicationOnce<WindowWatch>(); }
 
 void LeaveOut(QObject* window)
 {

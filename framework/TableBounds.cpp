@@ -55,7 +55,7 @@ public:
         std::vector<QTextFrame*> around;
         for (QTextFrame* frame : outermost) {
             if (limits_.tableDepth < 1)
-                plan(frame, Cut::Flatten, 0, frame);
+                note(frame, Cut::Flatten, 0, frame);
             else
                 plan(frame, 1, around);
         }
@@ -139,20 +139,21 @@ private:
             // where it would not fit there: each level out halves its cost.
             const int from = kept == 0 ? frame->firstPosition() : starts[kept];
             int out = level;
-            while (out > 1 && textCost(from, frame->lastPosition(), out - 1) > left_)
+            qint64 moved = 0;
+            while (out > 1 && (moved = textCost(from, frame->lastPosition(), out - 1)) > left_)
                 --out;
             if (out > 1)
-                left_ -= textCost(from, frame->lastPosition(), out - 1);
+                left_ -= moved;
             QTextFrame* after = out == level ? frame : around[size_t(out - 1)];
             if (kept == 0) {
-                plan(frame, Cut::Whole, 0, after);
+                note(frame, Cut::Whole, 0, after);
                 return;
             }
-            plan(frame, Cut::Rows, kept, after, from);
+            note(frame, Cut::Rows, kept, after, from);
         }
         for (qsizetype k = 0; k < next; ++k) {
             if (flattenInner) {
-                plan(inner[k], Cut::Flatten, 0, inner[k]);
+                note(inner[k], Cut::Flatten, 0, inner[k]);
             } else {
                 around.push_back(frame);
                 plan(inner[k], level + 1, around);
@@ -161,7 +162,8 @@ private:
         }
     }
 
-    void plan(QTextFrame* frame, Cut::Kind kind, int keep, QTextFrame* after, int movedFrom = -1)
+    // Notes the frame's cut, and the frame that receives its text.
+    void note(QTextFrame* frame, Cut::Kind kind, int keep, QTextFrame* after, int movedFrom = -1)
     {
         Cut& cut = cuts_[frame];
         cut.kind = kind;
@@ -190,7 +192,7 @@ private:
                 break;
             case Cut::Flatten:
             case Cut::Whole:
-                send(frame, cut, linesBetween(frame->firstPosition(), frame->lastPosition()), cut.from);
+                send(cut, linesBetween(frame->firstPosition(), frame->lastPosition()), cut.from);
                 place = remove(frame);
                 break;
             case Cut::Rows: {
@@ -198,10 +200,10 @@ private:
                 const int rowStart = rowStarts(table)[cut.keep];
                 std::vector<Line> lines = linesBetween(rowStart, table->lastPosition());
                 if (cutRows(table, cut.keep)) {
-                    send(frame, cut, std::move(lines), cut.movedFrom);
+                    send(cut, std::move(lines), cut.movedFrom);
                 } else {
                     // Qt did not cut it as asked: the whole table goes, so that the bounds hold.
-                    send(frame, cut, linesBetween(frame->firstPosition(), frame->lastPosition()), cut.from);
+                    send(cut, linesBetween(frame->firstPosition(), frame->lastPosition()), cut.from);
                     place = remove(frame);
                 }
                 break;
@@ -224,19 +226,10 @@ private:
         }
     }
 
-    // Text that leaves the frame, for the frame that receives it. A frame taken out passes what it
-    // received on, when another receives its own text.
-    void send(QTextFrame* frame, const Cut& cut, std::vector<Line> lines, int from)
+    // Text that leaves a frame, for the frame that receives it.
+    void send(const Cut& cut, std::vector<Line> lines, int from)
     {
         received_[cut.after].push_back(Moved{ from, std::move(lines) });
-        if (cut.after != frame && cut.kind != Cut::Rows) {
-            if (const auto own = received_.find(frame); own != received_.end()) {
-                std::vector<Moved> passed = std::move(own->second);
-                received_.erase(own);
-                for (Moved& m : passed)
-                    received_[cut.after].push_back(std::move(m));
-            }
-        }
     }
 
     // The table's rows from `kept` on taken out. Qt takes out no cell that spans rows (it only

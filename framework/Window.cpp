@@ -1,5 +1,6 @@
 #include "framework/Window.h"
 
+#include "framework/ApplicationFilter.h"
 #include "framework/Controls.h"
 #include "framework/Guard.h"
 #include "framework/X11.h"
@@ -224,16 +225,7 @@ protected:
 
 } // namespace
 
-void WatchScreenFit()
-{
-    static QObject* watch = nullptr;
-    if (!watch && QCoreApplication::instance()) {
-        watch = new ScreenFitWatch;
-        watch->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(watch);
-        QObject::connect(watch, &QObject::destroyed, [] { watch = nullptr; });
-    }
-}
+void WatchScreenFit() { FilterApplicationOnce<ScreenFitWatch>(); }
 
 QMargins Window::FrameMargins() const { return frameNow(*this); }
 
