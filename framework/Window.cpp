@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -204,23 +205,54 @@ void fitLaidOutWindow(QWidget& w, const QMargins& frame, const QRect& area)
 }
 
 // Fits the program's other windows (message boxes, Qt's dialogs, the update framework's window)
-// to the screen as they are shown, once their own showing has sized them.
+// to the screen as they are shown, once their own showing has sized them. A window fitted before
+// the window manager said what frame it gives (a busy one may answer late) is fitted again once
+// the frame is there.
 class ScreenFitWatch : public QObject {
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
-        if (e->type() != QEvent::Show || !obj->isWindowType())
+        if (e->type() == QEvent::Show && obj->isWindowType()) {
+            auto* window = static_cast<QWindow*>(obj);
+            QWidget* w = window->handle() ? QWidget::find(window->winId()) : nullptr;
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            if (!w || !screen || qobject_cast<Window*>(w)
+                || (w->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
+                || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+                return false;
+            const QMargins frame = expectedFrame(*w);
+            fitLaidOutWindow(*w, frame, screen->availableGeometry());
+            unframed_.removeAll(w);
+            if (frame.isNull())
+                unframed_ << w;
             return false;
-        auto* window = static_cast<QWindow*>(obj);
-        QWidget* w = window->handle() ? QWidget::find(window->winId()) : nullptr;
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!w || !screen || qobject_cast<Window*>(w)
-            || (w->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
-            || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+        }
+        if (unframed_.isEmpty())
             return false;
-        fitLaidOutWindow(*w, expectedFrame(*w), screen->availableGeometry());
+        const QEvent::Type type = e->type();
+        if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::ActivationChange && type != QEvent::Hide)
+            return false;
+        for (qsizetype i = 0; i < unframed_.size(); ++i) {
+            QWidget* w = unframed_[i];
+            if (w && w != obj)
+                continue;
+            if (!w || type == QEvent::Hide) {
+                unframed_.removeAt(i--);
+                continue;
+            }
+            const QMargins frame = frameNow(*w);
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            if (frame.isNull() || !screen)
+                continue;
+            unframed_.removeAt(i--);
+            fitLaidOutWindow(*w, frame, screen->availableGeometry());
+        }
         return false;
     }
+
+private:
+    // The shown windows fitted without their frame.
+    QList<QPointer<QWidget>> unframed_;
 };
 
 } // namespace
@@ -483,9 +515,12 @@ void Window::resizeEvent(QResizeEvent* e)
     // late notice of an earlier geometry (on a busy desktop it tells of the places and sizes the
     // program asked for one after the other, long after). The window keeps the size and the place
     // that the program set, on the X server too: the whole geometry is asked for again, as a size
-    // alone would go with the notice's late place.
+    // alone would go with the notice's late place. A window that the window manager places keeps
+    // its place: only the size is asked for (the toolkit may not know the place yet, and a place
+    // asked for would pin the window there, its title bar off the screen at 0, 0).
     if (minimumSize() == maximumSize() && laidOutSize_ == minimumSize()) {
-        if (QWindow* handle = windowHandle())
+        QWindow* handle = windowHandle();
+        if (handle && testAttribute(Qt::WA_Moved))
             handle->setGeometry(QRect(geometry().topLeft(), laidOutSize_));
         resize(laidOutSize_);
         return;

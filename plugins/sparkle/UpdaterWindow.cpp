@@ -72,15 +72,18 @@ UpdaterWindow::UpdaterWindow(const QString& applicationName)
     setMaximumWidth(640);
 }
 
-void UpdaterWindow::present(State state, const QString& heading, const QString& message)
+void UpdaterWindow::present(State state, const QString& heading, const QString& message, bool withPage)
 {
+    // The layout waits for every change: a part shown alone would resize the window at once.
+    layout()->setEnabled(false);
     state_ = state;
     heading_->setText(heading);
     message_->setText(message);
     message_->setVisible(!message.isEmpty());
     progress_->setVisible(state == State::Checking);
     close_->setText(state == State::Checking ? QStringLiteral("Cancel") : QStringLiteral("Close"));
-    page_->setVisible(false);
+    page_->setVisible(withPage);
+    layout()->setEnabled(true);
     fit();
     bringForward();
 }
@@ -98,9 +101,7 @@ void UpdaterWindow::showFound(const QString& displayVersion, const QString& ownV
     if (!title.trimmed().isEmpty())
         message += QStringLiteral("\n\n") + plainLine(title, 300);
     message += QStringLiteral("\n\nDownload it from its page and install it with your system's usual tools.");
-    present(State::Found, QStringLiteral("A new version of %1 is available.").arg(application_), message);
-    page_->setVisible(hasPage);
-    fit();
+    present(State::Found, QStringLiteral("A new version of %1 is available.").arg(application_), message, hasPage);
     if (hasPage)
         page_->setFocus();
 }

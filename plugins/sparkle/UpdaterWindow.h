@@ -35,7 +35,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void present(State state, const QString& heading, const QString& message);
+    // Sets the state's texts and buttons, then sizes the window once: a shown window asked for a
+    // passing size moves its buttons twice, and the window manager may apply the two long apart.
+    void present(State state, const QString& heading, const QString& message, bool withPage = false);
     // The window's height made to fit its texts.
     void fit();
 

@@ -134,3 +134,38 @@ TEST(WindowSize, ANoticeOfAnotherSizeLeavesTheSizeThatTheProgramSet)
     EXPECT_EQ(w.resizes, resizes);
     ResizedWindow::Destroy();
 }
+
+// The same for a window that the program never placed: the window manager placed it, and it stays
+// there. Asking for the size with a place would pin it at the place that the toolkit has then,
+// which on a busy desktop may be the one it had before the window manager placed it (0, 0, its
+// title bar off the screen).
+TEST(WindowSize, ANoticeOfAnotherSizeLeavesAWindowThatTheWindowManagerPlacedAtItsPlace)
+{
+    ResizedWindow& w = ResizedWindow::Instance();
+    w.setSize(200, 150);
+    w.show();
+    // Placed and framed, then given the focus, by then at its place for good.
+    QRect placed;
+    ASSERT_TRUE(testx::waitUntil([&] {
+        placed = testx::geometryOnScreen(w.winId());
+        return w.isActiveWindow() && testx::frameOnScreen(w.winId()).height() > placed.height()
+            && w.geometry() == placed;
+    })) << "the window manager did not place it";
+    ASSERT_FALSE(testx::asksForPlace(w.winId()));
+    w.notices.clear();
+    const bool noticed = testx::waitUntil([&] {
+        testx::reportGeometry(w.winId(), QRect(placed.topLeft() + QPoint(37, 23), QSize(330, 250)));
+        return testx::waitUntil([&] { return w.notices.contains(QSize(330, 250)); }, 300);
+    });
+    ASSERT_TRUE(noticed) << "the notice did not come";
+    // The program's size, asked for alone: the window manager keeps its place.
+    EXPECT_TRUE(testx::waitUntil([&] {
+        return w.size() == placed.size() && testx::geometryOnScreen(w.winId()).size() == placed.size();
+    })) << w.width() << "x" << w.height();
+    EXPECT_FALSE(testx::asksForPlace(w.winId()));
+    EXPECT_TRUE(testx::postedEventsHandled());
+    const QRect now = testx::geometryOnScreen(w.winId());
+    EXPECT_EQ(now, placed) << now.x() << "," << now.y() << " (placed at " << placed.x() << "," << placed.y() << ")";
+    EXPECT_GE(testx::frameOnScreen(w.winId()).y(), 0);
+    ResizedWindow::Destroy();
+}

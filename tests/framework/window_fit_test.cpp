@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,4 +190,32 @@ TEST(WindowFit, AWindowThatALayoutSizesIsMadeNarrowerToFitTheScreen)
     })) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     EXPECT_EQ(frame.width(), 1280);
     EXPECT_EQ(w.height(), 200);
+}
+
+TEST(WindowFit, AWindowShownWhileTheWindowManagerIsBusyFitsOnceItIsFramed)
+{
+    // The window manager, stopped, does not say what frame it will give: each window is fitted
+    // without one, then again once framed.
+    const int wm = qEnvironmentVariableIntValue("VITRASCOPE_TEST_WM_PID");
+    ASSERT_GT(wm, 0) << "no window manager to stop";
+    fw::WatchScreenFit();
+    QWidget laidOut;
+    auto* layout = new QVBoxLayout(&laidOut);
+    layout->addWidget(new QLabel(QStringLiteral("A window wider than the screen"), &laidOut));
+    laidOut.resize(1400, 200);
+    TallWindow tall;
+    for (QWidget* w : { static_cast<QWidget*>(&laidOut), static_cast<QWidget*>(&tall) }) {
+        SCOPED_TRACE(w == &tall ? "a window of the program" : "a window that a layout sizes");
+        ASSERT_EQ(::kill(pid_t(wm), SIGSTOP), 0);
+        w->show();
+        ::kill(pid_t(wm), SIGCONT);
+        ASSERT_TRUE(framedOnScreen(*w));
+        QRect frame;
+        EXPECT_TRUE(testx::waitUntil([&] {
+            frame = testx::frameOnScreen(w->winId());
+            return available().contains(frame)
+                && QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) == testx::geometryOnScreen(w->winId());
+        }, 15000)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        w->hide();
+    }
 }

@@ -418,6 +418,13 @@ QRect frameOnScreen(unsigned long window)
     return QRect(x, y, int(width + 2 * border), int(height + 2 * border));
 }
 
+bool asksForPlace(unsigned long window)
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    return XGetWMNormalHints(dpy(), window, &hints, &supplied) && (hints.flags & (USPosition | PPosition));
+}
+
 void reportGeometry(unsigned long window, const QRect& geometry)
 {
     XEvent ev{};

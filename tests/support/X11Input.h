@@ -50,6 +50,9 @@ bool isViewable(unsigned long window);
 QRect geometryOnScreen(unsigned long window);
 // The same for the window with the window manager's frame around it (title bar and borders).
 QRect frameOnScreen(unsigned long window);
+// Whether the window asks the window manager for a place of its own (a position in its size hints,
+// which the window manager keeps to rather than placing it).
+bool asksForPlace(unsigned long window);
 // Where the window stands among the screen's windows: the place, counted from the bottom, of the
 // root's child that holds it (its frame when the window manager framed it); -1 when it is gone.
 int stackingPlace(unsigned long window);

@@ -13,6 +13,7 @@
 #include "UpdateFixture.h"
 
 #include <QElapsedTimer>
+#include <QResizeEvent>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSslCertificate>
@@ -203,6 +204,59 @@ TEST_F(UpdateTest, ASecondCheckWhileOneRunsBringsItsWindowForward)
     ASSERT_TRUE(waitForHeading(QStringLiteral("A new version of Vitrascope is available.")));
     EXPECT_EQ(server.requestCount("/appcast.xml"), 1);
     EXPECT_EQ(rows(), kFoundRows);
+}
+
+// From the progress to the answer, the shown window is asked for one size only, the answer's: a
+// size in between would reach the window manager too, which on a busy desktop may apply it long
+// after, under the user's pointer.
+TEST_F(UpdateTest, TheWindowGoesFromTheProgressToTheAnswerInOneSize)
+{
+    struct Sizes : QObject {
+        QStringList asked;  // width x height
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Resize && !e->spontaneous() && o == frameworkWindow()) {
+                const QSize size = static_cast<QResizeEvent*>(e)->size();
+                asked << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            }
+            return false;
+        }
+    };
+    const struct {
+        const char* feed;
+        std::string body;
+        QString heading;
+    } cases[] = {
+        { "an-update-with-its-page", feedWithUpdate(), QStringLiteral("A new version of Vitrascope is available.") },
+        { "no-update", testx::appcast({ { "1.0.0", "1.0", "Same", "https://u.example/" } }),
+          QStringLiteral("You're up to date.") },
+        { "not-a-feed", "<html><body>Moved</body></html>", kFailed },
+    };
+    HttpServer server;
+    std::atomic<bool> answer = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.feed);
+        const std::string path = "/" + std::string(c.feed);
+        const std::string body = c.body;
+        answer = false;
+        server.route(path, [&answer, body](const testx::HttpRequest&, testx::HttpConnection& conn) {
+            conn.holdUntil([&] { return answer.load(); });
+            conn.respond(200, body, "application/rss+xml");
+        });
+        SparkleModule::Release();
+        installFramework(feedConfiguration(server.url(path)));
+        ASSERT_TRUE(initSparkle().isEmpty());
+        EXPECT_TRUE(command().isEmpty());
+        ASSERT_TRUE(waitForHeading(kChecking));
+        ASSERT_TRUE(testx::waitUntil([] { return frameworkWindow()->testAttribute(Qt::WA_Mapped); }));
+        Sizes sizes;
+        qApp->installEventFilter(&sizes);
+        answer = true;
+        ASSERT_TRUE(waitForHeading(c.heading)) << heading().toStdString();
+        qApp->removeEventFilter(&sizes);
+        EXPECT_EQ(sizes.asked.size(), 1) << sizes.asked.join(QStringLiteral(", ")).toStdString();
+        frameworkWindow()->close();
+    }
 }
 
 TEST_F(UpdateTest, EveryFailedFetchEndsInTheErrorWindowWithoutARowWhileTheMagnifierTicks)
