@@ -614,10 +614,16 @@ private:
     }
 };
 
+bool g_frameRequestsUnanswered = false;
+
 } // namespace
+
+void setFrameRequestsUnansweredForTests(bool unanswered) { g_frameRequestsUnanswered = unanswered; }
 
 bool requestFrameExtents(unsigned long window, int& left, int& top, int& right, int& bottom, int timeoutMs)
 {
+    if (g_frameRequestsUnanswered)
+        return false;
     Display* d = qtDisplay();
     if (!d || !window)
         return false;

@@ -19,6 +19,8 @@ bool frameExtents(unsigned long window, int& left, int& top, int& right, int& bo
 // (_NET_REQUEST_FRAME_EXTENTS) and awaited up to `timeoutMs`. False when no window manager that
 // answers such a question runs, or when it has not answered in time.
 bool requestFrameExtents(unsigned long window, int& left, int& top, int& right, int& bottom, int timeoutMs);
+// Tests: the window manager answers no such question in time, as a busy one may not.
+void setFrameRequestsUnansweredForTests(bool unanswered);
 
 // The pointer's position and the keymap at one moment, asked of the server together: the question
 // goes out when the glance is made, and the answer is awaited when first read, so that other work

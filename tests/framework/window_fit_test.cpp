@@ -5,6 +5,7 @@
 #include "framework/ChoiceControls.h"
 #include "framework/Controls.h"
 #include "framework/Window.h"
+#include "framework/X11.h"
 #include "support/Wait.h"
 #include "support/WindowPlace.h"
 #include "support/X11Input.h"
@@ -13,8 +14,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QVBoxLayout>
-#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,13 +193,13 @@ TEST(WindowFit, AWindowThatALayoutSizesIsMadeNarrowerToFitTheScreen)
     EXPECT_EQ(w.height(), 200);
 }
 
-TEST(WindowFit, AWindowShownWhileTheWindowManagerIsBusyFitsOnceItIsFramed)
+TEST(WindowFit, AWindowShownBeforeTheWindowManagerSaysItsFrameFitsOnceItIsFramed)
 {
-    // The window manager, stopped, does not say what frame it will give: each window is fitted
+    // A busy window manager does not say in time what frame it will give: each window is fitted
     // without one, then again once framed.
-    const int wm = qEnvironmentVariableIntValue("VITRASCOPE_TEST_WM_PID");
-    ASSERT_GT(wm, 0) << "no window manager to stop";
     fw::WatchScreenFit();
+    fw::x11::setFrameRequestsUnansweredForTests(true);
+    auto answered = qScopeGuard([] { fw::x11::setFrameRequestsUnansweredForTests(false); });
     QWidget laidOut;
     auto* layout = new QVBoxLayout(&laidOut);
     layout->addWidget(new QLabel(QStringLiteral("A window wider than the screen"), &laidOut));
@@ -206,9 +207,7 @@ TEST(WindowFit, AWindowShownWhileTheWindowManagerIsBusyFitsOnceItIsFramed)
     TallWindow tall;
     for (QWidget* w : { static_cast<QWidget*>(&laidOut), static_cast<QWidget*>(&tall) }) {
         SCOPED_TRACE(w == &tall ? "a window of the program" : "a window that a layout sizes");
-        ASSERT_EQ(::kill(pid_t(wm), SIGSTOP), 0);
         w->show();
-        ::kill(pid_t(wm), SIGCONT);
         ASSERT_TRUE(framedOnScreen(*w));
         QRect frame;
         EXPECT_TRUE(testx::waitUntil([&] {

@@ -1,6 +1,7 @@
 // The main of every test program: a Qt application on the test's X server, the window manager
 // awaited, then GoogleTest, each test under a time bound, and no modal window left up for long
-// with nothing to answer it.
+// with nothing to answer it; where and why tests failed told again at the end.
+#include "support/FailureRecap.h"
 #include "support/ModalWatch.h"
 #include "support/TestBound.h"
 #include "support/X11Input.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
 {
     testx::noteStart(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testx::recapFailuresAtTheEnd();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     if (qEnvironmentVariableIsSet("VITRASCOPE_TEST_WM") && !testx::waitForWindowManager(10000)) {
