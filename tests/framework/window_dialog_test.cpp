@@ -30,6 +30,18 @@ protected:
     }
 };
 
+// Tells the window late of another geometry, as a window manager would, until it has come. Told
+// again and again: Qt passes on only the last of the notices that wait together, and the window
+// manager's own about the program's size may still come.
+bool tellLateSize(ResizedWindow& w, const QRect& notice)
+{
+    w.notices.clear();
+    return testx::waitUntil([&] {
+        testx::reportGeometry(w.winId(), notice);
+        return testx::waitUntil([&] { return w.notices.contains(notice.size()); }, 300);
+    });
+}
+
 } // namespace
 
 TEST(WindowActivation, ShowingRunsTheActivationAtOnceWhenAsked)
@@ -119,14 +131,8 @@ TEST(WindowSize, ANoticeOfAnotherSizeLeavesTheSizeThatTheProgramSet)
     const QRect placed(100, 120, 200, 150);
     ASSERT_TRUE(testx::waitUntil([&] { return w.geometry() == placed && testx::geometryOnScreen(w.winId()) == placed; }));
     const int resizes = w.resizes;
-    w.notices.clear();
-    // Told again until the window has it: Qt passes on only the last of the notices that wait
-    // together, and the window manager's own about the program's size may still come.
-    const bool noticed = testx::waitUntil([&] {
-        testx::reportGeometry(w.winId(), QRect(placed.topLeft() + QPoint(37, 23), QSize(330, 250)));
-        return testx::waitUntil([&] { return w.notices.contains(QSize(330, 250)); }, 300);
-    });
-    ASSERT_TRUE(noticed) << "the notice did not come";
+    ASSERT_TRUE(tellLateSize(w, QRect(placed.topLeft() + QPoint(37, 23), QSize(330, 250))))
+        << "the notice did not come";
     EXPECT_TRUE(testx::waitUntil([&] {
         return w.geometry() == placed && testx::geometryOnScreen(w.winId()) == placed;
     })) << w.geometry().x() << "," << w.geometry().y() << " " << w.width() << "x" << w.height() << " (placed at "
@@ -152,12 +158,8 @@ TEST(WindowSize, ANoticeOfAnotherSizeLeavesAWindowThatTheWindowManagerPlacedAtIt
             && w.geometry() == placed;
     })) << "the window manager did not place it";
     ASSERT_FALSE(testx::asksForPlace(w.winId()));
-    w.notices.clear();
-    const bool noticed = testx::waitUntil([&] {
-        testx::reportGeometry(w.winId(), QRect(placed.topLeft() + QPoint(37, 23), QSize(330, 250)));
-        return testx::waitUntil([&] { return w.notices.contains(QSize(330, 250)); }, 300);
-    });
-    ASSERT_TRUE(noticed) << "the notice did not come";
+    ASSERT_TRUE(tellLateSize(w, QRect(placed.topLeft() + QPoint(37, 23), QSize(330, 250))))
+        << "the notice did not come";
     // The program's size, asked for alone: the window manager keeps its place.
     EXPECT_TRUE(testx::waitUntil([&] {
         return w.size() == placed.size() && testx::geometryOnScreen(w.winId()).size() == placed.size();
