@@ -215,42 +215,42 @@ protected:
         if (e->type() == QEvent::Show && obj->isWindowType()) {
             auto* window = static_cast<QWindow*>(obj);
             QWidget* w = window->handle() ? QWidget::find(window->winId()) : nullptr;
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            if (!w || !screen || qobject_cast<Window*>(w)
+            if (!w || qobject_cast<Window*>(w)
                 || (w->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
                 || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
                 return false;
             const QMargins frame = expectedFrame(*w);
-            fitLaidOutWindow(*w, frame, screen->availableGeometry());
+            fit(*w, frame);
             unframed_.removeAll(w);
             if (frame.isNull())
                 unframed_ << w;
             return false;
         }
-        if (unframed_.isEmpty())
-            return false;
         const QEvent::Type type = e->type();
-        if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::ActivationChange && type != QEvent::Hide)
+        if (unframed_.isEmpty() || !obj->isWidgetType()
+            || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::ActivationChange
+                && type != QEvent::Hide))
             return false;
-        for (qsizetype i = 0; i < unframed_.size(); ++i) {
-            QWidget* w = unframed_[i];
-            if (w && w != obj)
-                continue;
-            if (!w || type == QEvent::Hide) {
-                unframed_.removeAt(i--);
-                continue;
-            }
-            const QMargins frame = frameNow(*w);
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            if (frame.isNull() || !screen)
-                continue;
-            unframed_.removeAt(i--);
-            fitLaidOutWindow(*w, frame, screen->availableGeometry());
-        }
+        auto* w = static_cast<QWidget*>(obj);
+        if (!unframed_.contains(w))
+            return false;
+        const QMargins frame = type == QEvent::Hide ? QMargins() : frameNow(*w);
+        if (type != QEvent::Hide && frame.isNull())
+            return false;
+        unframed_.removeAll(w);
+        unframed_.removeIf([](const QPointer<QWidget>& gone) { return gone.isNull(); });
+        if (type != QEvent::Hide)
+            fit(*w, frame);
         return false;
     }
 
 private:
+    static void fit(QWidget& w, const QMargins& frame)
+    {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            fitLaidOutWindow(w, frame, screen->availableGeometry());
+    }
+
     // The shown windows fitted without their frame.
     QList<QPointer<QWidget>> unframed_;
 };
