@@ -21,6 +21,7 @@
 #include "support/ShortcutDialog.h"
 #include "support/UpdateFramework.h"
 #include "support/Wait.h"
+#include "support/WindowManagerAnswered.h"
 #include "support/WindowPlace.h"
 #include "support/X11Input.h"
 #include "update/SparkleModule.h"
@@ -119,8 +120,12 @@ protected:
         const QRect area = fw::Screen::AvailableRect();
         const bool framed = !(w.windowFlags() & Qt::FramelessWindowHint);
         QRect frame, client;
-        // Framed and placed by the window manager, and the program knows where.
+        // Framed and placed by the window manager, and the program knows where: with nothing that
+        // it asked of the window manager unanswered (a size that a busy one has not given yet would
+        // move the buttons later).
         const bool placed = testx::waitUntil([&] {
+            if (!testx::windowManagerAnswered(w))
+                return false;
             frame = testx::frameOnScreen(id);
             client = testx::geometryOnScreen(id);
             return testx::isViewable(id) && (!framed || frame.height() > client.height())
