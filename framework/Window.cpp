@@ -207,17 +207,19 @@ void fitLaidOutWindow(QWidget& w, const QMargins& frame, const QRect& area)
 // Fits the program's other windows (message boxes, Qt's dialogs, the update framework's window)
 // to the screen as they are shown, once their own showing has sized them. A window fitted before
 // the window manager said what frame it gives (a busy one may answer late) is fitted again once
-// the frame is there.
+// the frame is there. A shown window that gets another size is fitted again, and moved back into
+// the area if it grew past its edge: the update window grows from its progress to its answer, and
+// a busy window manager's late notice of the size that a window had before its fitting comes back
+// when the window's own code asks for that size again.
 class ScreenFitWatch : public QObject {
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
-        if (e->type() == QEvent::Show && obj->isWindowType()) {
+        const QEvent::Type type = e->type();
+        if (type == QEvent::Show && obj->isWindowType()) {
             auto* window = static_cast<QWindow*>(obj);
             QWidget* w = window->handle() ? QWidget::find(window->winId()) : nullptr;
-            if (!w || qobject_cast<Window*>(w)
-                || (w->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
-                || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            if (!watched(w))
                 return false;
             const QMargins frame = expectedFrame(*w);
             fit(*w, frame);
@@ -226,29 +228,56 @@ protected:
                 unframed_ << w;
             return false;
         }
-        const QEvent::Type type = e->type();
-        if (unframed_.isEmpty() || !obj->isWidgetType()
+        if (!obj->isWidgetType()
             || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::ActivationChange
                 && type != QEvent::Hide))
             return false;
         auto* w = static_cast<QWidget*>(obj);
-        if (!unframed_.contains(w))
-            return false;
-        const QMargins frame = type == QEvent::Hide ? QMargins() : frameNow(*w);
-        if (type != QEvent::Hide && frame.isNull())
-            return false;
-        unframed_.removeAll(w);
-        unframed_.removeIf([](const QPointer<QWidget>& gone) { return gone.isNull(); });
-        if (type != QEvent::Hide)
-            fit(*w, frame);
+        if (!unframed_.isEmpty() && unframed_.contains(w)) {
+            const QMargins frame = type == QEvent::Hide ? QMargins() : frameNow(*w);
+            if (type != QEvent::Hide && frame.isNull())
+                return false;
+            unframed_.removeAll(w);
+            unframed_.removeIf([](const QPointer<QWidget>& gone) { return gone.isNull(); });
+            if (type != QEvent::Hide)
+                fit(*w, frame);
+        } else if (type == QEvent::Resize && w->isWindow() && w->isVisible() && watched(w)) {
+            // Once the window has taken in its new size.
+            QMetaObject::invokeMethod(w, [w] { fitGrown(*w); }, Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
+    // The windows fitted here: framed windows and dialogs that are not the program's own.
+    static bool watched(const QWidget* w)
+    {
+        return w && !qobject_cast<const Window*>(w)
+            && !(w->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
+            && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog);
+    }
+
     static void fit(QWidget& w, const QMargins& frame)
     {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             fitLaidOutWindow(w, frame, screen->availableGeometry());
+    }
+
+    // A framed window that has a new size: fitted, and one that the window manager placed before
+    // it grew past the area's edge is moved back into it.
+    static void fitGrown(QWidget& w)
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QMargins frame = w.isVisible() ? frameNow(w) : QMargins();
+        if (!screen || frame.isNull())
+            return;
+        fit(w, frame);
+        if (!w.testAttribute(Qt::WA_Mapped))
+            return;
+        const QRect outer = w.geometry().marginsAdded(frame);
+        const QPoint to = KeptInside(outer, screen->availableGeometry());
+        if (to != outer.topLeft())
+            w.move(to);
     }
 
     // The shown windows fitted without their frame.

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -217,4 +218,84 @@ TEST(WindowFit, AWindowShownBeforeTheWindowManagerSaysItsFrameFitsOnceItIsFramed
         }, 15000)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         w->hide();
     }
+}
+
+// A busy window manager's notice of the size that a window had before it was fitted can come after
+// the fitting, and the window's own code may then ask for that size again (the update window keeps
+// its width as each answer sets its height): the window is fitted again.
+TEST(WindowFit, AFittedWindowToldLateOfItsOldSizeIsFittedAgain)
+{
+    fw::WatchScreenFit();
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    layout->addWidget(new QLabel(QStringLiteral("A window wider than the screen"), &w));
+    w.resize(1400, 200);
+    w.show();
+    ASSERT_TRUE(framedOnScreen(w));
+    const auto fitted = [&] {
+        return available().contains(testx::frameOnScreen(w.winId()))
+            && QRect(w.mapToGlobal(QPoint(0, 0)), w.size()) == testx::geometryOnScreen(w.winId());
+    };
+    ASSERT_TRUE(testx::waitUntil(fitted, 15000)) << "not fitted at first";
+
+    // The late notice, told until the window has had it.
+    QList<QSize> told;
+    struct Notices : QObject {
+        QList<QSize>* told;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Resize && e->spontaneous())
+                told->append(static_cast<QResizeEvent*>(e)->size());
+            return false;
+        }
+    } notices;
+    notices.told = &told;
+    w.installEventFilter(&notices);
+    const QRect late(testx::geometryOnScreen(w.winId()).topLeft(), QSize(1400, 200));
+    ASSERT_TRUE(testx::waitUntil([&] {
+        testx::reportGeometry(w.winId(), late);
+        return testx::waitUntil([&] { return told.contains(late.size()); }, 300);
+    })) << "the notice did not come";
+    w.removeEventFilter(&notices);
+    w.resize(w.width(), 220);
+
+    QRect frame;
+    EXPECT_TRUE(testx::waitUntil([&] {
+        frame = testx::frameOnScreen(w.winId());
+        return fitted() && w.height() == 220;
+    }, 15000)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(frame.width(), 1280);
+}
+
+// A window that the window manager placed (here at the bottom of the screen, as its placement may
+// put a small window) and that its own code then makes taller, as the update window grows from its
+// progress to its answer: moved up into the area, where its frame lies whole.
+TEST(WindowFit, AWindowThatGrowsPastTheAreaAfterTheWindowManagerPlacedItIsMovedBackIn)
+{
+    fw::WatchScreenFit();
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    layout->addWidget(new QLabel(QStringLiteral("A window that grows"), &w));
+    w.resize(300, 100);
+    w.show();
+    ASSERT_TRUE(framedOnScreen(w));
+    const int frameHeight = testx::frameOnScreen(w.winId()).height();
+    const int bottom = available().bottom();
+    ASSERT_TRUE(testx::waitUntil([&] {
+        testx::moveFrameTo(w.winId(), 100, bottom + 1 - frameHeight);
+        return testx::waitUntil([&] {
+            const QRect frame = testx::frameOnScreen(w.winId());
+            return frame.bottom() == bottom && frame.x() == 100 && w.geometry() == testx::geometryOnScreen(w.winId());
+        }, 500);
+    })) << "the window manager did not move it";
+
+    w.resize(300, 200);
+    QRect frame;
+    EXPECT_TRUE(testx::waitUntil([&] {
+        frame = testx::frameOnScreen(w.winId());
+        return available().contains(frame) && w.height() == 200
+            && QRect(w.mapToGlobal(QPoint(0, 0)), w.size()) == testx::geometryOnScreen(w.winId());
+    }, 15000)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(frame.bottom(), bottom);
+    EXPECT_EQ(frame.x(), 100);
 }

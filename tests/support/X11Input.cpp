@@ -439,6 +439,22 @@ void reportGeometry(unsigned long window, const QRect& geometry)
     sync();
 }
 
+void moveFrameTo(unsigned long window, int left, int top)
+{
+    // As a pager asks: its frame's corner (north-west gravity), the place alone.
+    Display* d = dpy();
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = window;
+    ev.xclient.message_type = XInternAtom(d, "_NET_MOVERESIZE_WINDOW", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = NorthWestGravity | (1 << 8) | (1 << 9) | (2 << 12);
+    ev.xclient.data.l[1] = left;
+    ev.xclient.data.l[2] = top;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    sync();
+}
+
 void activateWindow(unsigned long window)
 {
     // As a pager asks: the window manager obeys at once.

@@ -59,6 +59,9 @@ int stackingPlace(unsigned long window);
 // Tells the window that it has that geometry, as a window manager does (a synthetic configure
 // notice), whatever the X server has.
 void reportGeometry(unsigned long window, const QRect& geometry);
+// Asks the window manager to move the window, its frame's corner to that point, as a pager or the
+// user does: the program did not place it.
+void moveFrameTo(unsigned long window, int left, int top);
 // Asks the window manager to activate the window and give it the keyboard focus.
 void activateWindow(unsigned long window);
 // Asks for that until the X server has given the window the keyboard focus, again now and then (a
