@@ -242,7 +242,9 @@ protected:
               } },
             { "the splash screen", QSize(500, 162), {}, QString(), nullptr,
               [](const Check& check) {
+                  // Up until the click: the start's one second may not be enough to look at it.
                   SplashScreen& splash = SplashScreen::Instance();
+                  splash.TimerSplash()->setEnabled(false);
                   splash.setVisible(true);
                   check(splash);
                   EXPECT_TRUE(testx::waitUntil([&] { return !splash.isVisible(); }));

@@ -85,7 +85,7 @@ private:
 
 } // namespace
 
-bool windowManagerAnswered(QWidget& window, int timeoutMs)
+bool windowManagerAnswered(const QWidget& window, int timeoutMs)
 {
     Display* d = qtDisplay();
     if (!d || !window.testAttribute(Qt::WA_WState_Created))

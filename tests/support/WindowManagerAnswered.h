@@ -12,6 +12,6 @@ namespace testx {
 // asked through it, and waits for the answer; then marks the window through the same connection
 // and waits until Qt has handled the mark, and with it every notice that came before. False when
 // the window manager or Qt did not get there within the time.
-bool windowManagerAnswered(QWidget& window, int timeoutMs = 5000);
+bool windowManagerAnswered(const QWidget& window, int timeoutMs = 5000);
 
 } // namespace testx

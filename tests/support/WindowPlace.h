@@ -6,6 +6,7 @@
 #include "framework/Window.h"
 #include "support/Handled.h"
 #include "support/Wait.h"
+#include "support/WindowManagerAnswered.h"
 #include "support/X11Input.h"
 
 #include <QApplication>
@@ -95,9 +96,12 @@ inline bool wholeInWindow(const QWidget& w)
     return shown.size() == w.size();
 }
 
-// A click of the real pointer in the middle of the widget.
+// A click of the real pointer in the middle of the widget, where it is once the window manager
+// has answered all that the program asked of it (a size or place it has not given yet would move
+// the widget after the aim).
 inline void clickMiddle(const QWidget& w)
 {
+    windowManagerAnswered(*w.window());
     const QPoint at = w.mapToGlobal(w.rect().center());
     movePointer(at.x(), at.y());
     buttonDown();
