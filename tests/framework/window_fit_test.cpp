@@ -66,6 +66,17 @@ QList<QWidget*> tabOrder(QWidget& w, const QList<QWidget*>& controls)
 
 QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
+// A window of Qt's that a layout sizes, with a line of text, at that size.
+class LaidOutWindow : public QWidget {
+public:
+    LaidOutWindow(const QString& text, QSize size)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(text, this));
+        resize(size);
+    }
+};
+
 // Shown, framed, and where the program has it.
 bool framedOnScreen(QWidget& w)
 {
@@ -179,10 +190,7 @@ TEST(WindowFit, AWindowThatALayoutSizesIsMadeNarrowerToFitTheScreen)
 {
     // A window of Qt's, wider than the screen: narrower, as its layout allows, and on the screen.
     fw::WatchScreenFit();
-    QWidget w;
-    auto* layout = new QVBoxLayout(&w);
-    layout->addWidget(new QLabel(QStringLiteral("A window wider than the screen"), &w));
-    w.resize(1400, 200);
+    LaidOutWindow w(QStringLiteral("A window wider than the screen"), QSize(1400, 200));
     w.show();
     ASSERT_TRUE(framedOnScreen(w));
     QRect frame;
@@ -201,10 +209,7 @@ TEST(WindowFit, AWindowShownBeforeTheWindowManagerSaysItsFrameFitsOnceItIsFramed
     fw::WatchScreenFit();
     fw::x11::setFrameRequestsUnansweredForTests(true);
     auto answered = qScopeGuard([] { fw::x11::setFrameRequestsUnansweredForTests(false); });
-    QWidget laidOut;
-    auto* layout = new QVBoxLayout(&laidOut);
-    layout->addWidget(new QLabel(QStringLiteral("A window wider than the screen"), &laidOut));
-    laidOut.resize(1400, 200);
+    LaidOutWindow laidOut(QStringLiteral("A window wider than the screen"), QSize(1400, 200));
     TallWindow tall;
     for (QWidget* w : { static_cast<QWidget*>(&laidOut), static_cast<QWidget*>(&tall) }) {
         SCOPED_TRACE(w == &tall ? "a window of the program" : "a window that a layout sizes");
@@ -226,10 +231,7 @@ TEST(WindowFit, AWindowShownBeforeTheWindowManagerSaysItsFrameFitsOnceItIsFramed
 TEST(WindowFit, AFittedWindowToldLateOfItsOldSizeIsFittedAgain)
 {
     fw::WatchScreenFit();
-    QWidget w;
-    auto* layout = new QVBoxLayout(&w);
-    layout->addWidget(new QLabel(QStringLiteral("A window wider than the screen"), &w));
-    w.resize(1400, 200);
+    LaidOutWindow w(QStringLiteral("A window wider than the screen"), QSize(1400, 200));
     w.show();
     ASSERT_TRUE(framedOnScreen(w));
     const auto fitted = [&] {
@@ -273,10 +275,7 @@ TEST(WindowFit, AFittedWindowToldLateOfItsOldSizeIsFittedAgain)
 TEST(WindowFit, AWindowThatGrowsPastTheAreaAfterTheWindowManagerPlacedItIsMovedBackIn)
 {
     fw::WatchScreenFit();
-    QWidget w;
-    auto* layout = new QVBoxLayout(&w);
-    layout->addWidget(new QLabel(QStringLiteral("A window that grows"), &w));
-    w.resize(300, 100);
+    LaidOutWindow w(QStringLiteral("A window that grows"), QSize(300, 100));
     w.show();
     ASSERT_TRUE(framedOnScreen(w));
     const int frameHeight = testx::frameOnScreen(w.winId()).height();
