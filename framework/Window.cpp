@@ -271,11 +271,12 @@ private:
         const QMargins frame = w.isVisible() ? frameNow(w) : QMargins();
         if (!screen || frame.isNull())
             return;
-        fit(w, frame);
+        const QRect area = screen->availableGeometry();
+        fitLaidOutWindow(w, frame, area);
         if (!w.testAttribute(Qt::WA_Mapped))
             return;
         const QRect outer = w.geometry().marginsAdded(frame);
-        const QPoint to = KeptInside(outer, screen->availableGeometry());
+        const QPoint to = KeptInside(outer, area);
         if (to != outer.topLeft())
             w.move(to);
     }

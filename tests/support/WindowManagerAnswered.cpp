@@ -1,12 +1,12 @@
 #include "support/WindowManagerAnswered.h"
 
+#include "framework/X11.h"
 #include "support/Wait.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QThread>
 #include <QWidget>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -23,38 +23,15 @@ Display* qtDisplay()
     return x11 ? x11->display() : nullptr;
 }
 
-// The window manager's answer to a question about an unmapped window of its own: the frame that
-// it would give the window. It answers events in the order it gets them, so the answer comes after
-// it has handled every request that Qt's connection made before the question.
+// The window manager's answer to a question about an unmapped window of the test's own: the frame
+// that it would give it. It answers events in the order it gets them, and the question goes through
+// Qt's connection, so the answer comes after it has handled every request that Qt's connection made
+// before. (A test that makes such questions go unanswered makes this fail.)
 bool askedAndAnswered(Display* d, int timeoutMs)
 {
-    const Atom request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
-    const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
     const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = probe;
-    e.xclient.message_type = request;
-    e.xclient.format = 32;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XSync(d, False);
-    QElapsedTimer waited;
-    waited.start();
-    bool answered = false;
-    while (!answered && waited.elapsed() < timeoutMs) {
-        Atom type = None;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, probe, extents, 0, 4, False, XA_CARDINAL, &type, &format, &n, &after, &data)
-                == Success
-            && data) {
-            answered = n == 4;
-            XFree(data);
-        }
-        if (!answered)
-            QThread::msleep(1);
-    }
+    int left = 0, top = 0, right = 0, bottom = 0;
+    const bool answered = fw::x11::requestFrameExtents(probe, left, top, right, bottom, timeoutMs);
     XDestroyWindow(d, probe);
     XFlush(d);
     return answered;
